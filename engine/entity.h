@@ -1,0 +1,68 @@
+// The base of every thing in the world: position, image, depth, motion, twelve
+// frame timers and the hooks a kind overrides. A kind descends from another
+// with plain inheritance and so uses that kind's hooks where it has none.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "engine/colour.h"
+#include "engine/json.h"
+#include "engine/sprites.h"
+
+namespace eng {
+
+class world;
+
+class entity {
+public:
+    static constexpr int timer_count = 12;
+
+    virtual ~entity() = default;
+    virtual const char* kind() const { return "entity"; }
+
+    // Hooks, empty by default; render draws the entity's own image.
+    virtual void create() {}
+    virtual void early_update() {}
+    virtual void update() {}
+    virtual void late_update() {}
+    virtual void render() { draw_self(); }
+    virtual void on_timer(int) {}
+    virtual void on_press() {}
+    virtual void on_release() {}
+    virtual void on_release_anywhere() {}
+    virtual void on_leave_screen() {}
+    // Extra fields for the interactive state line.
+    virtual void describe(json_writer&) const {}
+
+    std::uint64_t id = 0;
+    double x = 0, y = 0;
+    int sprite_index = -1;
+    int mask_index = -1;  // collision image; -1: the sprite's own
+    double image_index = 0, image_speed = 0;
+    double image_xscale = 1, image_yscale = 1, image_angle = 0;
+    rgb image_blend = c_white;
+    double image_alpha = 1;
+    double depth = 0;
+    bool visible = true;
+    double speed = 0, direction = 0;  // runtime motion, degrees counter-clockwise
+    std::array<int, timer_count> timer{};
+
+    bool alive() const { return alive_; }
+    bool frozen() const { return frozen_; }
+    void destroy();
+
+    // Draws the entity's sprite as it stands.
+    void draw_self() const;
+    // The point against the entity's collision shape as it stands.
+    bool hit(double px, double py, bool force_bbox = false) const;
+    placement place() const { return {x, y, image_xscale, image_yscale, image_angle, image_index}; }
+
+private:
+    friend class world;
+    bool alive_ = true;
+    bool frozen_ = false;
+    std::uint8_t screen_state_ = 0;  // 0 not seen yet, 1 inside the view, 2 outside
+    std::uint64_t order_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,87 @@
+#include "engine/fingers.h"
+
+namespace eng {
+
+void fingers::touch_down(std::int64_t id, double x, double y) {
+    for (int i = 0; i < count; ++i)
+        if (taken_[i] && owner_[i] == id) return touch_move(id, x, y);
+    for (int i = 0; i < count; ++i) {
+        if (taken_[i]) continue;
+        taken_[i] = true;
+        owner_[i] = id;
+        auto& s = state_[i];
+        s.x = x;
+        s.y = y;
+        s.down = true;
+        s.held = true;
+        return;
+    }
+    // A fifth finger has no number: it is ignored.
+}
+
+void fingers::touch_move(std::int64_t id, double x, double y) {
+    for (int i = 0; i < count; ++i)
+        if (taken_[i] && owner_[i] == id) {
+            state_[i].x = x;
+            state_[i].y = y;
+        }
+}
+
+void fingers::touch_up(std::int64_t id, double x, double y) {
+    for (int i = 0; i < count; ++i)
+        if (taken_[i] && owner_[i] == id) {
+            taken_[i] = false;
+            auto& s = state_[i];
+            s.x = x;
+            s.y = y;
+            s.held = false;
+            s.up = true;
+        }
+}
+
+void fingers::cancel_all() {
+    for (int i = 0; i < count; ++i)
+        if (taken_[i]) {
+            taken_[i] = false;
+            state_[i].held = false;
+            state_[i].up = true;
+        }
+}
+
+void fingers::set_exact(const std::vector<scripted_touch>& touches) {
+    std::array<const scripted_touch*, count> want{};
+    for (const auto& t : touches)
+        if (t.finger >= 0 && t.finger < count) want[t.finger] = &t;
+    for (int i = 0; i < count; ++i) {
+        auto& s = state_[i];
+        if (want[i]) {
+            s.x = want[i]->x;
+            s.y = want[i]->y;
+            if (!taken_[i]) {
+                taken_[i] = true;
+                owner_[i] = 1000 + i;
+                s.down = true;
+                s.held = true;
+            }
+        } else if (taken_[i]) {
+            taken_[i] = false;
+            s.held = false;
+            s.up = true;
+        }
+    }
+}
+
+void fingers::end_frame() {
+    for (auto& s : state_) {
+        s.down = false;
+        s.up = false;
+    }
+}
+
+int fingers::held_count() const {
+    int n = 0;
+    for (const auto& s : state_) n += s.held;
+    return n;
+}
+
+}  // namespace eng

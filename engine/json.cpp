@@ -1,0 +1,121 @@
+#include "engine/json.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace eng {
+
+void json_escape(std::string& out, std::string_view s) {
+    out += '"';
+    for (unsigned char c : s) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+}
+
+void json_number(std::string& out, double d) {
+    if (!std::isfinite(d)) {
+        out += "null";
+        return;
+    }
+    if (d == std::floor(d) && std::fabs(d) < 1e15) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(d));
+        out += buf;
+        return;
+    }
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.10g", d);
+    out += buf;
+}
+
+void json_value(std::string& out, const jval& v) {
+    if (auto* i = std::get_if<std::int64_t>(&v.v)) {
+        out += std::to_string(*i);
+    } else if (auto* d = std::get_if<double>(&v.v)) {
+        json_number(out, *d);
+    } else if (auto* s = std::get_if<std::string>(&v.v)) {
+        json_escape(out, *s);
+    } else {
+        out += std::get<bool>(v.v) ? "true" : "false";
+    }
+}
+
+void json_fields(std::string& out, const jfields& f, bool bare) {
+    if (!bare) out += '{';
+    bool first = true;
+    for (const auto& [k, v] : f) {
+        if (!first) out += ',';
+        first = false;
+        json_escape(out, k);
+        out += ':';
+        json_value(out, v);
+    }
+    if (!bare) out += '}';
+}
+
+void json_writer::comma() {
+    if (after_key_) {
+        after_key_ = false;
+        return;
+    }
+    if (!first_.empty()) {
+        if (!first_.back()) out_ += ',';
+        first_.back() = false;
+    }
+}
+json_writer& json_writer::begin_object() {
+    comma();
+    out_ += '{';
+    first_.push_back(true);
+    return *this;
+}
+json_writer& json_writer::end_object() {
+    out_ += '}';
+    first_.pop_back();
+    return *this;
+}
+json_writer& json_writer::begin_array() {
+    comma();
+    out_ += '[';
+    first_.push_back(true);
+    return *this;
+}
+json_writer& json_writer::end_array() {
+    out_ += ']';
+    first_.pop_back();
+    return *this;
+}
+json_writer& json_writer::key(std::string_view k) {
+    comma();
+    json_escape(out_, k);
+    out_ += ':';
+    after_key_ = true;
+    return *this;
+}
+json_writer& json_writer::value(const jval& v) {
+    comma();
+    json_value(out_, v);
+    return *this;
+}
+json_writer& json_writer::raw(std::string_view json) {
+    comma();
+    out_ += json;
+    return *this;
+}
+
+}  // namespace eng

@@ -1,0 +1,93 @@
+#include "engine/renderer.h"
+
+#include <cmath>
+
+#include "engine/fonts.h"
+#include "engine/sprites.h"
+
+namespace eng {
+
+void renderer::sprite(int spr, double frame, double x, double y, double xscale, double yscale, double angle,
+                      rgb colour, double alpha) {
+    if (!be_ || !sprites_.valid(spr) || alpha <= 0) return;
+    const auto& s = sprites_.get(spr);
+    int f = static_cast<int>(std::floor(frame));
+    f = ((f % s.frames) + s.frames) % s.frames;
+    quad q;
+    q.texture = s.texture;
+    q.sx = static_cast<float>(f * s.width);
+    q.sy = 0;
+    q.sw = static_cast<float>(s.width);
+    q.sh = static_cast<float>(s.height);
+    q.x = x;
+    q.y = y;
+    q.ox = s.origin_x;
+    q.oy = s.origin_y;
+    q.xscale = xscale;
+    q.yscale = yscale;
+    q.angle = angle;
+    q.colour = colour;
+    q.alpha = alpha > 1 ? 1 : alpha;
+    ++quads_;
+    be_->draw_quad(q);
+}
+
+void renderer::sprite_stretched(int spr, double frame, double x, double y, double w, double h, rgb colour,
+                                double alpha) {
+    if (!be_ || !sprites_.valid(spr) || alpha <= 0) return;
+    const auto& s = sprites_.get(spr);
+    int f = static_cast<int>(std::floor(frame));
+    f = ((f % s.frames) + s.frames) % s.frames;
+    quad q;
+    q.texture = s.texture;
+    q.sx = static_cast<float>(f * s.width);
+    q.sw = static_cast<float>(s.width);
+    q.sh = static_cast<float>(s.height);
+    q.x = x;
+    q.y = y;
+    q.xscale = w / s.width;
+    q.yscale = h / s.height;
+    q.colour = colour;
+    q.alpha = alpha > 1 ? 1 : alpha;
+    ++quads_;
+    be_->draw_quad(q);
+}
+
+void renderer::rect(double x1, double y1, double x2, double y2, rgb colour, double alpha) {
+    if (!be_ || alpha <= 0) return;
+    be_->fill_rect(x1, y1, x2, y2, colour, alpha > 1 ? 1 : alpha);
+}
+
+void renderer::set_blend(blend b) {
+    blend_ = b;
+    if (be_) be_->set_blend(b);
+}
+
+void renderer::text(int font, std::string_view utf8, double x, double y, double xscale, double yscale,
+                    double angle, rgb colour, double alpha, double sep, double wrap) {
+    if (!be_ || !fonts_.valid(font) || alpha <= 0) return;
+    const auto& f = fonts_.get(font);
+    double a = angle * M_PI / 180.0, c = std::cos(a), sn = std::sin(a);
+    for (const auto& pg : fonts_.layout(font, utf8, sep, wrap)) {
+        // Glyph top-left relative to the text centre, scaled, then turned.
+        double lx = (pg.x + pg.g->xoff) * xscale;
+        double ly = (pg.y + pg.g->yoff) * yscale;
+        quad q;
+        q.texture = f.texture;
+        q.sx = static_cast<float>(pg.g->x);
+        q.sy = static_cast<float>(pg.g->y);
+        q.sw = static_cast<float>(pg.g->w);
+        q.sh = static_cast<float>(pg.g->h);
+        q.x = x + lx * c + ly * sn;
+        q.y = y - lx * sn + ly * c;
+        q.xscale = xscale;
+        q.yscale = yscale;
+        q.angle = angle;
+        q.colour = colour;
+        q.alpha = alpha > 1 ? 1 : alpha;
+        ++quads_;
+        be_->draw_quad(q);
+    }
+}
+
+}  // namespace eng

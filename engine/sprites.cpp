@@ -1,0 +1,127 @@
+#include "engine/sprites.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/draw_backend.h"
+
+namespace eng {
+
+bool sprite::opaque(int frame, int px, int py) const {
+    if (px < 0 || py < 0 || px >= width || py >= height) return false;
+    if (mask.empty()) return true;
+    frame = ((frame % frames) + frames) % frames;
+    std::size_t row = (static_cast<std::size_t>(frame) * height + py) * stride;
+    return (mask[row + px / 8] >> (7 - px % 8)) & 1;
+}
+
+static std::string read_mask(sprite& s, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "cannot read " + path;
+    std::string magic;
+    int w = 0, h = 0, n = 0;
+    in >> magic >> w >> h >> n;
+    in.get();
+    if (magic != "MASK" || w != s.width || h != s.height || n != s.frames)
+        return "mask header does not match the manifest: " + path;
+    s.stride = (w + 7) / 8;
+    s.mask.resize(static_cast<std::size_t>(s.stride) * h * n);
+    in.read(reinterpret_cast<char*>(s.mask.data()), static_cast<std::streamsize>(s.mask.size()));
+    if (in.gcount() != static_cast<std::streamsize>(s.mask.size())) return "mask is truncated: " + path;
+    return {};
+}
+
+static void compute_bounds(sprite& s) {
+    s.frame_bounds.assign(static_cast<std::size_t>(s.frames), {});
+    for (int f = 0; f < s.frames; ++f) {
+        sprite::bounds b{s.width, s.height, -1, -1};
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x)
+                if (s.opaque(f, x, y)) {
+                    b.left = std::min(b.left, x);
+                    b.top = std::min(b.top, y);
+                    b.right = std::max(b.right, x);
+                    b.bottom = std::max(b.bottom, y);
+                }
+        if (b.right < 0) b = {0, 0, -1, -1};
+        s.frame_bounds[static_cast<std::size_t>(f)] = b;
+    }
+}
+
+std::string sprite_registry::load(const std::string& asset_dir, draw_backend* textures) {
+    const std::string manifest = asset_dir + "/sprites.txt";
+    std::ifstream in(manifest);
+    if (!in) return "cannot read the sprite manifest " + manifest;
+    std::string line;
+    int lineno = 0;
+    while (std::getline(in, line)) {
+        ++lineno;
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream ls(line);
+        sprite s;
+        std::string coll;
+        if (!(ls >> s.name >> s.frames >> s.width >> s.height >> s.origin_x >> s.origin_y >> coll) ||
+            s.frames < 1 || s.width < 1 || s.height < 1)
+            return manifest + ":" + std::to_string(lineno) + ": malformed sprite line";
+        s.collision = coll == "precise" ? collision_kind::precise : collision_kind::bbox;
+        if (auto err = read_mask(s, asset_dir + "/sprites/" + s.name + ".mask"); !err.empty()) return err;
+        compute_bounds(s);
+        if (textures) s.texture = textures->load_texture(asset_dir + "/sprites/" + s.name + ".png");
+        add(std::move(s));
+    }
+    return {};
+}
+
+int sprite_registry::add(sprite s) {
+    if (s.frame_bounds.empty()) compute_bounds(s);
+    auto it = by_name_.find(s.name);
+    if (it != by_name_.end()) {
+        sprites_[static_cast<std::size_t>(it->second)] = std::move(s);
+        return it->second;
+    }
+    int id = static_cast<int>(sprites_.size());
+    by_name_[s.name] = id;
+    sprites_.push_back(std::move(s));
+    return id;
+}
+
+int sprite_registry::find(const std::string& name) const {
+    auto it = by_name_.find(name);
+    return it == by_name_.end() ? -1 : it->second;
+}
+
+int sprite_registry::id(const std::string& name) {
+    int i = find(name);
+    if (i >= 0) return i;
+    missing_.push_back(name);
+    sprite s;
+    s.name = name;
+    s.stride = 1;
+    s.mask.assign(1, 0);
+    return add(std::move(s));
+}
+
+bool sprite_registry::hit(int id, const placement& p, double px, double py, bool force_bbox) const {
+    if (!valid(id)) return false;
+    const sprite& s = get(id);
+    if (p.xscale == 0 || p.yscale == 0) return false;
+    // Undo the placement: translate, turn back (angles are counter-clockwise
+    // on a y-down screen), unscale, then move to image pixels.
+    double dx = px - p.x, dy = py - p.y;
+    double a = p.angle * M_PI / 180.0;
+    double c = std::cos(a), sn = std::sin(a);
+    double lx = dx * c - dy * sn;
+    double ly = dx * sn + dy * c;
+    double ix = lx / p.xscale + s.origin_x;
+    double iy = ly / p.yscale + s.origin_y;
+    int frame = static_cast<int>(std::floor(p.frame));
+    frame = ((frame % s.frames) + s.frames) % s.frames;
+    if (force_bbox || s.collision == collision_kind::bbox) {
+        const auto& b = s.frame_bounds[static_cast<std::size_t>(frame)];
+        return ix >= b.left && ix < b.right + 1 && iy >= b.top && iy < b.bottom + 1;
+    }
+    return s.opaque(frame, static_cast<int>(std::floor(ix)), static_cast<int>(std::floor(iy)));
+}
+
+}  // namespace eng

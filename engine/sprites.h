@@ -1,0 +1,63 @@
+// The sprite registry: frames, size, origin and collision mask of every image,
+// read from the asset folder's manifest and mask files (no video device needed).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+class draw_backend;
+
+enum class collision_kind { precise, bbox };
+
+struct sprite {
+    std::string name;
+    int frames = 1, width = 1, height = 1;
+    double origin_x = 0, origin_y = 0;
+    collision_kind collision = collision_kind::bbox;
+    int texture = -1;
+    // One bit per pixel and frame, rows of `stride` bytes; empty when unknown.
+    int stride = 0;
+    std::vector<std::uint8_t> mask;
+    // Opaque bounds per frame (inclusive pixel coordinates).
+    struct bounds { int left = 0, top = 0, right = -1, bottom = -1; };
+    std::vector<bounds> frame_bounds;
+
+    bool opaque(int frame, int px, int py) const;
+};
+
+// Where an image is placed: the entity-side view of a hit test.
+struct placement {
+    double x = 0, y = 0, xscale = 1, yscale = 1, angle = 0;
+    double frame = 0;
+};
+
+class sprite_registry {
+public:
+    // Reads sprites.txt and every listed mask; loads textures through the
+    // backend when one is given. Returns an error text, empty on success.
+    std::string load(const std::string& asset_dir, draw_backend* textures);
+    // Adds a sprite built in code (tests, placeholders).
+    int add(sprite s);
+    int find(const std::string& name) const;  // -1 when unknown
+    // Like find, but an unknown name gets an empty placeholder so that the game
+    // keeps running; the name is remembered in missing().
+    int id(const std::string& name);
+    const sprite& get(int id) const { return sprites_[static_cast<std::size_t>(id)]; }
+    bool valid(int id) const { return id >= 0 && static_cast<std::size_t>(id) < sprites_.size(); }
+    const std::vector<std::string>& missing() const { return missing_; }
+    std::size_t size() const { return sprites_.size(); }
+
+    // Point against the placed image: its mask (precise) or its frame rectangle
+    // (bbox, or `force_bbox`), with scale, mirror and angle.
+    bool hit(int id, const placement& p, double px, double py, bool force_bbox = false) const;
+
+private:
+    std::vector<sprite> sprites_;
+    std::unordered_map<std::string, int> by_name_;
+    std::vector<std::string> missing_;
+};
+
+}  // namespace eng

@@ -1,0 +1,19 @@
+// The progress file: an INI document opened, read and written key by key,
+// then closed, which is when a changed document reaches the disk.
+#pragma once
+#include <optional>
+#include <string>
+
+namespace eng {
+
+class store_backend {
+public:
+    virtual ~store_backend() = default;
+    virtual void open() = 0;
+    virtual std::optional<std::string> read(const std::string& section, const std::string& key) = 0;
+    virtual void write(const std::string& section, const std::string& key, const std::string& value) = 0;
+    // Returns false when the document could not be saved.
+    virtual bool close() = 0;
+};
+
+}  // namespace eng

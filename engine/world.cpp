@@ -1,0 +1,134 @@
+#include "engine/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/fingers.h"
+#include "engine/runtime.h"
+#include "engine/view.h"
+
+namespace eng {
+
+entity* world::find(std::uint64_t id) {
+    for (auto& up : list_)
+        if (up->id == id) return up->alive_ ? up.get() : nullptr;
+    return nullptr;
+}
+
+void world::run_early_updates() {
+    const std::size_t n = list_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        entity* e = list_[i].get();
+        if (e->alive_ && !e->frozen_) e->early_update();
+    }
+}
+
+void world::run_timers() {
+    const std::size_t n = list_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        entity* e = list_[i].get();
+        for (int t = 0; t < entity::timer_count; ++t) {
+            if (!e->alive_ || e->frozen_) break;
+            int& v = e->timer[static_cast<std::size_t>(t)];
+            if (v > 0 && --v == 0) e->on_timer(t);
+        }
+    }
+}
+
+void world::run_input(const fingers& f) {
+    const finger_state& p = f[0];
+    if (!p.down && !p.up) return;
+    const std::size_t n = list_.size();
+    auto walk = [&](auto&& fn) {
+        for (std::size_t i = 0; i < n; ++i) {
+            entity* e = list_[i].get();
+            if (e->alive_ && !e->frozen_) fn(*e);
+        }
+    };
+    if (p.down)
+        walk([&](entity& e) {
+            if (e.hit(p.x, p.y)) e.on_press();
+        });
+    if (p.up) {
+        walk([&](entity& e) {
+            if (e.hit(p.x, p.y)) e.on_release();
+        });
+        walk([&](entity& e) { e.on_release_anywhere(); });
+    }
+}
+
+void world::run_updates() {
+    // Entities created during this stage run their update in it too.
+    for (std::size_t i = 0; i < list_.size(); ++i) {
+        entity* e = list_[i].get();
+        if (e->alive_ && !e->frozen_) e->update();
+    }
+}
+
+void world::run_motion() {
+    const std::size_t n = list_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        entity* e = list_[i].get();
+        if (!e->alive_ || e->frozen_) continue;
+        if (e->speed != 0) {
+            double a = e->direction * M_PI / 180.0;
+            e->x += e->speed * std::cos(a);
+            e->y -= e->speed * std::sin(a);
+        }
+        if (e->image_speed != 0 && e->sprite_index >= 0) {
+            int frames = rt().sprites.get(e->sprite_index).frames;
+            e->image_index = std::fmod(e->image_index + e->image_speed, frames);
+            if (e->image_index < 0) e->image_index += frames;
+        }
+    }
+}
+
+void world::run_late_updates() {
+    const std::size_t n = list_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        entity* e = list_[i].get();
+        if (e->alive_ && !e->frozen_) e->late_update();
+    }
+}
+
+void world::run_leave_screen(const view& v) {
+    auto& sprites = rt().sprites;
+    const std::size_t n = list_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        entity* e = list_[i].get();
+        if (!e->alive_ || e->frozen_ || e->sprite_index < 0) continue;
+        const sprite& s = sprites.get(e->sprite_index);
+        // The image's reach around its position, whatever its turn.
+        double r = std::hypot(std::max(s.origin_x, s.width - s.origin_x) * std::fabs(e->image_xscale),
+                              std::max(s.origin_y, s.height - s.origin_y) * std::fabs(e->image_yscale));
+        bool outside = e->x + r < 0 || e->x - r > v.width || e->y + r < v.top || e->y - r > v.top + v.height;
+        // Only a move from inside to outside counts; a thing created beyond
+        // the edges has not left anything.
+        const std::uint8_t now = outside ? 2 : 1;
+        if (now == 2 && e->screen_state_ == 1) {
+            e->screen_state_ = 2;
+            e->on_leave_screen();
+        }
+        e->screen_state_ = now;
+    }
+}
+
+void world::run_renders() {
+    render_order_.clear();
+    for (auto& up : list_)
+        if (up->alive_ && !up->frozen_ && up->visible) render_order_.push_back(up.get());
+    // Larger depth first; ties in creation order.
+    std::stable_sort(render_order_.begin(), render_order_.end(),
+                     [](const entity* a, const entity* b) { return a->depth > b->depth; });
+    for (entity* e : render_order_)
+        if (e->alive_) e->render();
+}
+
+void world::sweep() {
+    list_.erase(std::remove_if(list_.begin(), list_.end(), [](const auto& up) { return !up->alive_; }),
+                list_.end());
+}
+
+void world::clear() { list_.clear(); }
+
+}  // namespace eng

@@ -1,0 +1,29 @@
+// A progress store held in memory: what tests use when no file is wanted.
+#pragma once
+#include <map>
+#include <string>
+#include <utility>
+
+#include "engine/store_backend.h"
+
+namespace plat {
+
+class memory_store : public eng::store_backend {
+public:
+    void open() override { ++opens; }
+    std::optional<std::string> read(const std::string& s, const std::string& k) override {
+        auto it = values.find({s, k});
+        if (it == values.end()) return std::nullopt;
+        return it->second;
+    }
+    void write(const std::string& s, const std::string& k, const std::string& v) override { values[{s, k}] = v; }
+    bool close() override {
+        ++closes;
+        return true;
+    }
+
+    std::map<std::pair<std::string, std::string>, std::string> values;
+    int opens = 0, closes = 0;
+};
+
+}  // namespace plat
