@@ -1,0 +1,36 @@
+// The progress file on disk: plain INI read once at open, changed in memory,
+// and replaced atomically at close when anything changed (a temporary file in
+// the same folder, flushed and synced, renamed over the old one, the folder
+// synced), so that a crash leaves the old file or the new one, never a broken one.
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/store_backend.h"
+
+namespace plat {
+
+class ini_file_store : public eng::store_backend {
+public:
+    explicit ini_file_store(std::string path) : path_(std::move(path)) {}
+    void open() override;
+    std::optional<std::string> read(const std::string& section, const std::string& key) override;
+    void write(const std::string& section, const std::string& key, const std::string& value) override;
+    bool close() override;
+
+    const std::string& path() const { return path_; }
+    // The folder where the game keeps its progress when none is given:
+    // $XDG_DATA_HOME/marelle, else $HOME/.local/share/marelle, else ".".
+    static std::string default_data_dir();
+
+private:
+    std::string path_;
+    // Sections and keys in file order, so that the file stays readable.
+    std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> doc_;
+    bool dirty_ = false, open_ = false;
+};
+
+}  // namespace plat
