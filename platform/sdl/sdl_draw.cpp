@@ -1,0 +1,161 @@
+// Quads go to SDL_RenderCopyF when plain and SDL_RenderCopyExF only when
+// turned or mirrored: the software renderer builds a rotated copy for the latter.
+#include "platform/sdl/sdl_draw.h"
+
+#include <SDL.h>
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/view.h"
+
+namespace plat {
+
+namespace {
+
+constexpr eng::rgb asphalt = 0x30343c;
+
+Uint8 to_byte(double a) { return Uint8(std::lround(std::clamp(a, 0.0, 1.0) * 255.0)); }
+
+SDL_BlendMode sdl_mode(eng::blend b) { return b == eng::blend::additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+}  // namespace
+
+sdl_draw::~sdl_draw() {
+    for (auto& t : textures_)
+        if (t.t) SDL_DestroyTexture(t.t);
+}
+
+SDL_Texture* sdl_draw::make_texture(const std::string& path) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!px) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (t && SDL_UpdateTexture(t, nullptr, px, w * 4) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    if (!t) std::fprintf(stderr, "marelle: texture %s (%dx%d): %s\n", path.c_str(), w, h, SDL_GetError());
+    stbi_image_free(px);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+int sdl_draw::load_texture(const std::string& png_path) {
+    if (!r_) return -1;
+    SDL_Texture* t = make_texture(png_path);
+    if (!t) return -1;
+    texture x;
+    x.t = t;
+    x.path = png_path;
+    textures_.push_back(std::move(x));
+    return int(textures_.size()) - 1;
+}
+
+void sdl_draw::reload_textures() {
+    for (auto& t : textures_) {
+        if (t.t) SDL_DestroyTexture(t.t);
+        t.t = make_texture(t.path);
+        t.colour = eng::c_white;
+        t.alpha = 255;
+        t.mode = eng::blend::normal;
+    }
+}
+
+void sdl_draw::begin_frame(const eng::view& v) {
+    if (out_w_ <= 0 || out_h_ <= 0) SDL_GetRendererOutputSize(r_, &out_w_, &out_h_);
+    scale_ = v.width > 0 ? double(out_w_) / v.width : 1;
+    left_ = v.x;
+    top_ = v.top;
+    blend_ = eng::blend::normal;
+    SDL_SetRenderDrawColor(r_, Uint8(eng::red_of(asphalt)), Uint8(eng::green_of(asphalt)),
+                           Uint8(eng::blue_of(asphalt)), 255);
+    SDL_RenderClear(r_);
+}
+
+void sdl_draw::draw_quad(const eng::quad& q) {
+    if (q.texture < 0 || std::size_t(q.texture) >= textures_.size()) return;
+    texture& t = textures_[std::size_t(q.texture)];
+    if (!t.t) return;
+    int alpha = to_byte(q.alpha);
+    double ax = std::fabs(q.xscale) * scale_, ay = std::fabs(q.yscale) * scale_;
+    if (alpha == 0 || ax == 0 || ay == 0) return;
+
+    bool fx = q.xscale < 0, fy = q.yscale < 0;
+    double w = q.sw * ax, h = q.sh * ay;
+    // The origin stays put under a mirror, so the rectangle moves around it.
+    double cx = (fx ? q.sw - q.ox : q.ox) * ax;
+    double cy = (fy ? q.sh - q.oy : q.oy) * ay;
+    double px = (q.x - left_) * scale_, py = (q.y - top_) * scale_;
+    double left = px - cx, top = py - cy;
+
+    // Off-screen quads cost the software renderer as much as visible ones.
+    if (q.angle == 0) {
+        if (left >= out_w_ || top >= out_h_ || left + w <= 0 || top + h <= 0) return;
+    } else {
+        double reach = std::hypot(std::max(cx, w - cx), std::max(cy, h - cy));
+        if (px - reach >= out_w_ || py - reach >= out_h_ || px + reach <= 0 || py + reach <= 0) return;
+    }
+
+    if (t.colour != q.colour) {
+        SDL_SetTextureColorMod(t.t, Uint8(eng::red_of(q.colour)), Uint8(eng::green_of(q.colour)),
+                               Uint8(eng::blue_of(q.colour)));
+        t.colour = q.colour;
+    }
+    if (t.alpha != alpha) {
+        SDL_SetTextureAlphaMod(t.t, Uint8(alpha));
+        t.alpha = alpha;
+    }
+    if (t.mode != blend_) {
+        SDL_SetTextureBlendMode(t.t, sdl_mode(blend_));
+        t.mode = blend_;
+    }
+
+    SDL_Rect src{int(std::lround(q.sx)), int(std::lround(q.sy)), int(std::lround(q.sw)), int(std::lround(q.sh))};
+    SDL_FRect dst{float(left), float(top), float(w), float(h)};
+    if (q.angle == 0 && !fx && !fy) {
+        SDL_RenderCopyF(r_, t.t, &src, &dst);
+        return;
+    }
+    SDL_FPoint centre{float(cx), float(cy)};
+    int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
+    // SDL turns clockwise on a y-down screen; the engine's angles go the other way.
+    SDL_RenderCopyExF(r_, t.t, &src, &dst, -q.angle, &centre, SDL_RendererFlip(flip));
+}
+
+void sdl_draw::fill_rect(double x1, double y1, double x2, double y2, eng::rgb colour, double alpha) {
+    Uint8 a = to_byte(alpha);
+    if (a == 0) return;
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    SDL_FRect r{float((x1 - left_) * scale_), float((y1 - top_) * scale_), float((x2 - x1) * scale_),
+                float((y2 - y1) * scale_)};
+    SDL_SetRenderDrawBlendMode(r_, sdl_mode(blend_));
+    SDL_SetRenderDrawColor(r_, Uint8(eng::red_of(colour)), Uint8(eng::green_of(colour)), Uint8(eng::blue_of(colour)),
+                           a);
+    SDL_RenderFillRectF(r_, &r);
+}
+
+bool sdl_draw::save_png(const std::string& path) {
+    if (presented_) {
+        std::fprintf(stderr, "marelle: screenshot %s asked after the frame was shown\n", path.c_str());
+        return false;
+    }
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(r_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    std::vector<unsigned char> px(std::size_t(w) * std::size_t(h) * 3);
+    if (SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGB24, px.data(), w * 3) != 0) {
+        std::fprintf(stderr, "marelle: screenshot %s: %s\n", path.c_str(), SDL_GetError());
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), w, h, 3, px.data(), w * 3)) {
+        std::fprintf(stderr, "marelle: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace plat

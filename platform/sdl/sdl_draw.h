@@ -1,0 +1,58 @@
+// The draw backend over an SDL renderer: PNG textures, quads and rectangles
+// mapped from playfield units to the renderer's pixels, screenshots.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/draw_backend.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace plat {
+
+class sdl_draw : public eng::draw_backend {
+public:
+    explicit sdl_draw(SDL_Renderer* r) : r_(r) {}
+    ~sdl_draw() override;
+    sdl_draw(const sdl_draw&) = delete;
+    sdl_draw& operator=(const sdl_draw&) = delete;
+
+    int load_texture(const std::string& png_path) override;
+    void begin_frame(const eng::view& v) override;
+    void draw_quad(const eng::quad& q) override;
+    void fill_rect(double x1, double y1, double x2, double y2, eng::rgb colour, double alpha) override;
+    void set_blend(eng::blend b) override { blend_ = b; }
+    void end_frame() override { presented_ = false; }
+    bool save_png(const std::string& path) override;
+
+    // The renderer's size in pixels; the view is mapped onto all of it.
+    void set_output_size(int w, int h) {
+        out_w_ = w;
+        out_h_ = h;
+    }
+    // Once shown, a window's back buffer holds nothing to save.
+    void presented() { presented_ = true; }
+    // After the renderer lost its textures (a device reset), reads them again.
+    void reload_textures();
+
+private:
+    struct texture {
+        SDL_Texture* t = nullptr;
+        std::string path;
+        // What the texture is set to, so unchanged state costs no call.
+        eng::rgb colour = eng::c_white;
+        int alpha = 255;
+        eng::blend mode = eng::blend::normal;
+    };
+    SDL_Texture* make_texture(const std::string& path);
+
+    SDL_Renderer* r_;
+    std::vector<texture> textures_;
+    eng::blend blend_ = eng::blend::normal;
+    int out_w_ = 0, out_h_ = 0;
+    double scale_ = 1, left_ = 0, top_ = 0;
+    bool presented_ = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,25 @@
+// What one SDL event means to the game: a finger going down, moving or
+// lifting in playfield units, every finger cancelled, a resize, or quitting.
+#pragma once
+#include <cstdint>
+
+union SDL_Event;
+
+namespace eng {
+struct view;
+}
+
+namespace plat {
+
+struct input_action {
+    enum kind_t { none, down, move, up, cancel_all, resize, quit } kind = none;
+    std::int64_t id = 0;  // finger: SDL's finger id; the mouse: eng::fingers::mouse_id
+    double x = 0, y = 0;  // playfield units
+};
+
+// v must already span the renderer's output (v.display_w x v.display_h pixels);
+// the window is win_w x win_h in the points mouse events use, which differ from
+// pixels on high-density displays.
+input_action translate(const SDL_Event& e, const eng::view& v, int win_w, int win_h);
+
+}  // namespace plat

@@ -1,0 +1,200 @@
+// The SDL platform: the window or off-screen surface, its renderer and
+// draw backend, the event pump, sound and the system's web browser.
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/runtime.h"
+#include "platform/null/recording_services.h"
+#include "platform/sdl/sdl_draw.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sound_mixer.h"
+
+namespace plat {
+
+namespace {
+
+class sdl_services : public recording_services {
+public:
+    bool open_url(const std::string& address) override {
+        if (!is_web_address(address) || SDL_OpenURL(address.c_str()) != 0) return false;
+        urls.push_back(address);
+        return true;
+    }
+};
+
+}  // namespace
+
+struct sdl_platform::impl {
+    bool video = false;  // the video subsystem is ours to quit
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<sdl_draw> draw;
+    std::unique_ptr<sound_mixer> sound;
+    sdl_services services;
+    int out_w = 0, out_h = 0;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+
+    void measure() {
+        if (!renderer) return;
+        SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
+        draw->set_output_size(out_w, out_h);
+        // Advertisement slots are placed in the window's points, not its pixels.
+        int ww = out_w, wh = out_h;
+        if (window) SDL_GetWindowSize(window, &ww, &wh);
+        services.display_w = ww;
+    }
+
+    ~impl() {
+        sound.reset();
+        draw.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        if (window) SDL_DestroyWindow(window);
+        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+sdl_platform::sdl_platform() : p_(std::make_unique<impl>()) {}
+sdl_platform::~sdl_platform() = default;
+
+std::string sdl_platform::open_window(const std::string& title) {
+    if (p_->renderer) return "the platform is already open";
+    // Touches must stay touches: no mouse clicks made of them, nor touches of clicks.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+#if !defined(__ANDROID__) && !defined(__APPLE__) && !defined(_WIN32)
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !(driver && *driver))
+        return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no display: ") + SDL_GetError();
+    p_->video = true;
+
+    // 9:16 at nine tenths of the usable desktop height, narrower if the desktop is.
+    int w = 450, h = 800;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        h = int(usable.h * 0.9);
+        w = h * 9 / 16;
+        if (w > usable.w * 0.9) {
+            w = int(usable.w * 0.9);
+            h = w * 16 / 9;
+        }
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+    flags |= SDL_WINDOW_FULLSCREEN;
+#endif
+    p_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!p_->window) return std::string("no display: ") + SDL_GetError();
+    SDL_SetWindowMinimumSize(p_->window, 180, 320);
+
+    p_->renderer = SDL_CreateRenderer(p_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!p_->renderer) p_->renderer = SDL_CreateRenderer(p_->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!p_->renderer) return std::string("no renderer: ") + SDL_GetError();
+    p_->draw = std::make_unique<sdl_draw>(p_->renderer);
+    p_->measure();
+    return {};
+}
+
+std::string sdl_platform::open_offscreen(int w, int h) {
+    if (p_->renderer) return "the platform is already open";
+    if (w <= 0 || h <= 0) return "off-screen size " + std::to_string(w) + "x" + std::to_string(h);
+    // Nearest filtering would make headless screenshots differ from the window's look.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    p_->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!p_->surface) return std::string("off-screen surface: ") + SDL_GetError();
+    p_->renderer = SDL_CreateSoftwareRenderer(p_->surface);
+    if (!p_->renderer) return std::string("off-screen renderer: ") + SDL_GetError();
+    p_->draw = std::make_unique<sdl_draw>(p_->renderer);
+    p_->measure();
+    return {};
+}
+
+void sdl_platform::open_audio(const std::string& asset_dir) {
+    if (p_->sound) return;
+    p_->sound = open_sound(asset_dir);
+}
+
+eng::draw_backend* sdl_platform::draw() { return p_->draw.get(); }
+eng::audio_backend* sdl_platform::audio() { return p_->sound.get(); }
+eng::services_backend* sdl_platform::services() { return &p_->services; }
+
+int sdl_platform::display_w() const { return p_->out_w; }
+int sdl_platform::display_h() const { return p_->out_h; }
+
+bool sdl_platform::pump(eng::runtime& r) {
+    auto fit_view = [&] {
+        if (p_->out_w > 0 && p_->out_h > 0 && (r.view.display_w != p_->out_w || r.view.display_h != p_->out_h))
+            r.view.adapt(p_->out_w, p_->out_h);
+    };
+    fit_view();
+    if (!p_->window) return true;
+
+    int win_w = 0, win_h = 0;
+    SDL_GetWindowSize(p_->window, &win_w, &win_h);
+    bool running = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_RENDER_DEVICE_RESET) {
+            p_->draw->reload_textures();
+            continue;
+        }
+        input_action a = translate(e, r.view, win_w, win_h);
+        switch (a.kind) {
+        case input_action::down: r.fingers.touch_down(a.id, a.x, a.y); break;
+        case input_action::move: r.fingers.touch_move(a.id, a.x, a.y); break;
+        case input_action::up: r.fingers.touch_up(a.id, a.x, a.y); break;
+        case input_action::cancel_all: r.fingers.cancel_all(); break;
+        case input_action::resize:
+            // Later events in this batch are in the new size already.
+            p_->measure();
+            SDL_GetWindowSize(p_->window, &win_w, &win_h);
+            fit_view();
+            break;
+        case input_action::quit: running = false; break;
+        case input_action::none: break;
+        }
+    }
+    return running;
+}
+
+void sdl_platform::present() {
+    if (!p_->renderer) return;
+    if (p_->window) {
+        SDL_RenderPresent(p_->renderer);
+        p_->draw->presented();
+    } else {
+        SDL_RenderFlush(p_->renderer);
+    }
+}
+
+double sdl_platform::now_ms() const {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - p_->start).count();
+}
+
+int frame_pacer::advance(double elapsed_ms) {
+    // A clock that jumps back or reports nonsense runs nothing rather than a burst.
+    if (!(elapsed_ms > 0)) elapsed_ms = 0;
+    backlog_ += elapsed_ms;
+    // A hair of slack, so a display at exactly 60 Hz is not one rounding short.
+    double due = std::floor(backlog_ / step_ms + 1e-6);
+    if (due > max_catch_up) {
+        backlog_ = 0;
+        return max_catch_up;
+    }
+    int n = int(due);
+    backlog_ = std::max(0.0, backlog_ - n * step_ms);
+    return n;
+}
+
+}  // namespace plat

@@ -1,0 +1,266 @@
+// The off-screen renderer: quads and rectangles land on the right pixels in
+// the right colours, and screenshots hold what was drawn.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/runtime.h"
+#include "engine/view.h"
+#include "platform/sdl/sdl_platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using pixel = std::array<int, 3>;
+constexpr pixel asphalt{0x30, 0x34, 0x3c};
+constexpr pixel red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
+
+// A 384 x 512 surface showing a view scrolled down by 100 units: half a pixel
+// a unit, so playfield (x, y) lands on pixel (x / 2, (y - 100) / 2).
+struct offscreen : ::testing::Test {
+    fs::path dir;
+    plat::sdl_platform p;
+    eng::draw_backend* d = nullptr;
+    eng::view v;
+    int quadrants = -1;  // 8 x 8: red top left, green top right, blue bottom left, white bottom right
+    std::vector<unsigned char> shot;
+    int shot_w = 0, shot_h = 0;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("marelle_draw_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::create_directories(dir);
+        ASSERT_EQ(p.open_offscreen(384, 512), "");
+        d = p.draw();
+        ASSERT_NE(d, nullptr);
+        std::vector<unsigned char> px(8 * 8 * 4);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                pixel c = y < 4 ? (x < 4 ? red : green) : (x < 4 ? blue : white);
+                unsigned char* o = &px[std::size_t(y * 8 + x) * 4];
+                o[0] = (unsigned char)c[0], o[1] = (unsigned char)c[1], o[2] = (unsigned char)c[2], o[3] = 255;
+            }
+        std::string path = (dir / "quadrants.png").string();
+        ASSERT_TRUE(stbi_write_png(path.c_str(), 8, 8, 4, px.data(), 8 * 4));
+        quadrants = d->load_texture(path);
+        ASSERT_GE(quadrants, 0);
+        v.adapt(384, 512);
+        v.top = 100;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // A 100-unit square of the quadrant texture: 12.5 units a texel.
+    eng::quad square(double x, double y, double ox, double oy) const {
+        eng::quad q;
+        q.texture = quadrants;
+        q.sw = q.sh = 8;
+        q.x = x, q.y = y, q.ox = ox, q.oy = oy;
+        q.xscale = q.yscale = 12.5;
+        return q;
+    }
+    void snap() {
+        d->end_frame();
+        std::string path = (dir / "shot.png").string();
+        ASSERT_TRUE(d->save_png(path));
+        p.present();
+        int n = 0;
+        unsigned char* px = stbi_load(path.c_str(), &shot_w, &shot_h, &n, 3);
+        ASSERT_NE(px, nullptr);
+        shot.assign(px, px + shot_w * shot_h * 3);
+        stbi_image_free(px);
+    }
+    pixel at(int x, int y) const {
+        const unsigned char* o = &shot[std::size_t(y * shot_w + x) * 3];
+        return {o[0], o[1], o[2]};
+    }
+};
+
+void expect_near(pixel got, pixel want, const std::string& where, int tolerance = 3) {
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(got[std::size_t(i)], want[std::size_t(i)], tolerance)
+            << where << ": got " << got[0] << "," << got[1] << "," << got[2];
+}
+
+TEST_F(offscreen, ScreenshotIsTheWholeSurface) {
+    d->begin_frame(v);
+    snap();
+    EXPECT_EQ(shot_w, 384);
+    EXPECT_EQ(shot_h, 512);
+    expect_near(at(0, 0), asphalt, "corner", 0);
+    expect_near(at(383, 511), asphalt, "far corner", 0);
+}
+
+// Where each colour of the quadrant texture ends up (sampled at the centre of
+// each 25-pixel quarter of a 50-pixel square) as the quad is placed,
+// mirrored and turned.
+TEST_F(offscreen, QuadsArePlacedMirroredAndTurned) {
+    struct row {
+        const char* name;
+        double ox, oy, xscale, yscale, angle;
+        // Colours at the square's top left, top right, bottom left, bottom right quarters.
+        pixel tl, tr, bl, br;
+        int left, top;  // the square's top-left pixel
+    };
+    // Every quad's origin is at playfield (200, 300): pixel (100, 100).
+    const row rows[] = {
+        {"origin at the top left", 0, 0, 12.5, 12.5, 0, red, green, blue, white, 100, 100},
+        {"origin at the centre", 4, 4, 12.5, 12.5, 0, red, green, blue, white, 75, 75},
+        {"origin at the bottom right", 8, 8, 12.5, 12.5, 0, red, green, blue, white, 50, 50},
+        {"mirrored left to right", 0, 0, -12.5, 12.5, 0, green, red, white, blue, 50, 100},
+        {"mirrored top to bottom", 0, 0, 12.5, -12.5, 0, blue, white, red, green, 100, 50},
+        {"turned 90 degrees counter-clockwise", 4, 4, 12.5, 12.5, 90, green, white, red, blue, 75, 75},
+        {"turned 180 degrees", 4, 4, 12.5, 12.5, 180, white, blue, green, red, 75, 75},
+        {"turned around a corner", 0, 0, 12.5, 12.5, -90, blue, red, white, green, 50, 100},
+    };
+    for (const auto& r : rows) {
+        d->begin_frame(v);
+        auto q = square(200, 300, r.ox, r.oy);
+        q.xscale = r.xscale, q.yscale = r.yscale, q.angle = r.angle;
+        d->draw_quad(q);
+        snap();
+        std::string name = r.name;
+        expect_near(at(r.left + 12, r.top + 12), r.tl, name + ", top left");
+        expect_near(at(r.left + 37, r.top + 12), r.tr, name + ", top right");
+        expect_near(at(r.left + 12, r.top + 37), r.bl, name + ", bottom left");
+        expect_near(at(r.left + 37, r.top + 37), r.br, name + ", bottom right");
+        expect_near(at(r.left - 5, r.top + 25), asphalt, name + ", left of it");
+        expect_near(at(r.left + 55, r.top + 25), asphalt, name + ", right of it");
+    }
+}
+
+TEST_F(offscreen, SourceRectanglePicksPartOfTheTexture) {
+    d->begin_frame(v);
+    auto q = square(200, 300, 0, 0);
+    q.sx = 4, q.sy = 4, q.sw = 4, q.sh = 4;  // the white quarter alone, 50 units square
+    d->draw_quad(q);
+    snap();
+    expect_near(at(112, 112), white, "inside");
+    expect_near(at(130, 112), asphalt, "beyond its 25 pixels");
+}
+
+TEST_F(offscreen, ColourAlphaAndBlend) {
+    struct row {
+        const char* name;
+        eng::rgb colour;
+        double alpha;
+        eng::blend blend;
+        pixel red_quarter, white_quarter;
+    };
+    const row rows[] = {
+        {"tinted", 0x808080, 1, eng::blend::normal, {128, 0, 0}, {128, 128, 128}},
+        {"tinted yellow", 0xFFFF00, 1, eng::blend::normal, {255, 0, 0}, {255, 255, 0}},
+        {"half transparent", eng::c_white, 0.5, eng::blend::normal, {152, 26, 30}, {152, 154, 158}},
+        {"added", 0x808080, 1, eng::blend::additive, {128 + 0x30, 0x34, 0x3c}, {128 + 0x30, 128 + 0x34, 128 + 0x3c}},
+        {"added, half transparent", eng::c_white, 0.5, eng::blend::additive, {128 + 0x30, 0x34, 0x3c},
+         {128 + 0x30, 128 + 0x34, 128 + 0x3c}},
+    };
+    for (const auto& r : rows) {
+        d->begin_frame(v);
+        d->set_blend(r.blend);
+        auto q = square(200, 300, 0, 0);
+        q.colour = r.colour;
+        q.alpha = r.alpha;
+        d->draw_quad(q);
+        snap();
+        expect_near(at(112, 112), r.red_quarter, std::string(r.name) + ", red quarter");
+        expect_near(at(137, 137), r.white_quarter, std::string(r.name) + ", white quarter");
+    }
+}
+
+TEST_F(offscreen, TintDoesNotLeakIntoTheNextQuad) {
+    d->begin_frame(v);
+    auto q = square(200, 300, 0, 0);
+    q.colour = 0x000000;
+    d->draw_quad(q);
+    q = square(400, 300, 0, 0);
+    d->draw_quad(q);
+    d->set_blend(eng::blend::additive);
+    d->draw_quad(square(200, 500, 0, 0));
+    d->set_blend(eng::blend::normal);
+    d->draw_quad(square(400, 500, 0, 0));
+    snap();
+    expect_near(at(112, 112), {0, 0, 0}, "tinted black");
+    expect_near(at(212, 112), red, "drawn after it, untinted");
+    expect_near(at(112, 212), {255, 0x34, 0x3c}, "added");
+    expect_near(at(212, 212), red, "drawn after it, blended");
+}
+
+TEST_F(offscreen, NothingIsDrawnForNoTextureOrNoAlpha) {
+    d->begin_frame(v);
+    auto q = square(200, 300, 0, 0);
+    q.texture = -1;
+    d->draw_quad(q);
+    q.texture = 99;
+    d->draw_quad(q);
+    q = square(200, 300, 0, 0);
+    q.alpha = 0;
+    d->draw_quad(q);
+    q = square(200, 300, 0, 0);
+    q.xscale = 0;
+    d->draw_quad(q);
+    snap();
+    expect_near(at(112, 112), asphalt, "where the quads would be", 0);
+    EXPECT_EQ(d->load_texture((dir / "missing.png").string()), -1);
+}
+
+TEST_F(offscreen, QuadsHalfOffTheEdgeStillShowTheirVisiblePart) {
+    d->begin_frame(v);
+    d->draw_quad(square(-50, 300, 0, 0));  // pixels -25 to 25
+    auto turned = square(768, 100, 4, 4);  // centred on the right edge, at the top
+    turned.angle = 45;
+    d->draw_quad(turned);
+    snap();
+    expect_near(at(12, 112), green, "the right half of the first");
+    expect_near(at(366, 1), red, "the turned one's top left, now at the top");
+    expect_near(at(380, 18), blue, "its bottom left, now on its left");
+}
+
+TEST_F(offscreen, RectanglesFollowTheViewAndOverlay) {
+    eng::view shifted = v;
+    shifted.x = 40;  // the screen trembles 40 units to the right: everything moves 20 pixels left
+    d->begin_frame(shifted);
+    d->fill_rect(240, 300, 440, 500, 0x00FF00, 1);  // pixels 100..200, 100..200
+    d->fill_rect(440, 700, 240, 600, 0xFF0000, 1);  // corners given the other way round
+    d->fill_rect(240, 300, 340, 400, 0xFFFFFF, 0.5);
+    d->set_blend(eng::blend::additive);
+    d->fill_rect(400, 460, 440, 500, 0x0000FF, 1);
+    snap();
+    expect_near(at(150, 150), green, "inside");
+    expect_near(at(95, 150), asphalt, "left of it");
+    expect_near(at(205, 150), asphalt, "right of it");
+    expect_near(at(150, 275), red, "given backwards");
+    expect_near(at(110, 110), {128, 255, 128}, "half white over green");
+    expect_near(at(190, 190), {0, 255, 255}, "blue added to green");
+}
+
+TEST_F(offscreen, PumpFitsTheViewToTheSurface) {
+    eng::runtime r;
+    EXPECT_TRUE(p.pump(r));
+    EXPECT_EQ(r.view.display_w, 384);
+    EXPECT_EQ(r.view.display_h, 512);
+    EXPECT_DOUBLE_EQ(r.view.width, 768);
+    EXPECT_DOUBLE_EQ(r.view.height, 1024);
+    EXPECT_EQ(p.display_w(), 384);
+    EXPECT_EQ(p.display_h(), 512);
+}
+
+TEST(sdl_platform, OffscreenRefusesNonsenseAndASecondOpening) {
+    plat::sdl_platform p;
+    EXPECT_NE(p.open_offscreen(0, 100), "");
+    EXPECT_EQ(p.open_offscreen(10, 10), "");
+    EXPECT_NE(p.open_offscreen(10, 10), "");
+}
+
+TEST(sdl_platform, OnlyWebAddressesAreOpened) {
+    plat::sdl_platform p;
+    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "https://x.org/a b", ""})
+        EXPECT_FALSE(p.services()->open_url(refused)) << refused;
+}
+
+}  // namespace

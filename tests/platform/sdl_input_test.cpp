@@ -1,0 +1,135 @@
+// Reading SDL events as fingers in playfield units and life-cycle actions.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/fingers.h"
+#include "engine/view.h"
+#include "platform/sdl/sdl_input.h"
+
+namespace {
+
+using plat::input_action;
+
+// A 720 x 1280 pixel display behind a window of 360 x 640 points (a density of
+// two), scrolled down by 200 units and trembling 10 units to the right.
+struct mapping : ::testing::Test {
+    eng::view v;
+    static constexpr int win_w = 360, win_h = 640;
+    void SetUp() override {
+        v.adapt(720, 1280);
+        v.top = 200;
+        v.x = 10;
+    }
+    input_action read(const SDL_Event& e) const { return plat::translate(e, v, win_w, win_h); }
+};
+
+SDL_Event finger(Uint32 type, SDL_TouchID touch, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = touch;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event button(Uint32 type, Uint8 which_button, Uint32 which, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = which_button;
+    e.button.which = which;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event motion(Uint32 state, Uint32 which, int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.state = state;
+    e.motion.which = which;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event window(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+SDL_Event plain(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+
+// The point a quarter down the middle of the screen: 360 x 320 pixels at
+// 0.9375 pixels a unit.
+constexpr double at_x = 360 / 0.9375 + 10, at_y = 320 / 0.9375 + 200;
+
+TEST_F(mapping, TouchesAndTheMouseLandOnTheSameUnits) {
+    struct row {
+        const char* name;
+        SDL_Event e;
+        input_action::kind_t kind;
+        std::int64_t id;
+    };
+    const row rows[] = {
+        {"finger down", finger(SDL_FINGERDOWN, 1, 7, 0.5f, 0.25f), input_action::down, 7},
+        {"finger motion", finger(SDL_FINGERMOTION, 1, 7, 0.5f, 0.25f), input_action::move, 7},
+        {"finger up", finger(SDL_FINGERUP, 1, 8, 0.5f, 0.25f), input_action::up, 8},
+        {"left button down", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 180, 160), input_action::down,
+         eng::fingers::mouse_id},
+        {"left button up", button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 180, 160), input_action::up,
+         eng::fingers::mouse_id},
+        {"drag", motion(SDL_BUTTON_LMASK, 0, 180, 160), input_action::move, eng::fingers::mouse_id},
+    };
+    for (const auto& r : rows) {
+        auto a = read(r.e);
+        EXPECT_EQ(a.kind, r.kind) << r.name;
+        EXPECT_EQ(a.id, r.id) << r.name;
+        EXPECT_NEAR(a.x, at_x, 1e-3) << r.name;
+        EXPECT_NEAR(a.y, at_y, 1e-3) << r.name;
+    }
+}
+
+TEST_F(mapping, CornersReachTheViewEdges) {
+    auto a = read(finger(SDL_FINGERDOWN, 1, 0, 0, 0));
+    EXPECT_NEAR(a.x, v.x, 1e-6);
+    EXPECT_NEAR(a.y, v.top, 1e-6);
+    a = read(finger(SDL_FINGERDOWN, 1, 0, 1, 1));
+    EXPECT_NEAR(a.x, v.x + v.width, 1e-3);
+    EXPECT_NEAR(a.y, v.top + v.height, 1e-3);
+}
+
+TEST_F(mapping, WhatMeansNothingOrEverything) {
+    struct row {
+        const char* name;
+        SDL_Event e;
+        input_action::kind_t kind;
+    };
+    const row rows[] = {
+        {"touch made from the mouse", finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, 0.5f, 0.5f), input_action::none},
+        {"click made from a touch", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID, 10, 10),
+         input_action::none},
+        {"drag made from a touch", motion(SDL_BUTTON_LMASK, SDL_TOUCH_MOUSEID, 10, 10), input_action::none},
+        {"right button", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 0, 10, 10), input_action::none},
+        {"hovering", motion(0, 0, 10, 10), input_action::none},
+        {"key", plain(SDL_KEYDOWN), input_action::none},
+        {"focus lost", window(SDL_WINDOWEVENT_FOCUS_LOST), input_action::cancel_all},
+        {"minimised", window(SDL_WINDOWEVENT_MINIMIZED), input_action::cancel_all},
+        {"hidden", window(SDL_WINDOWEVENT_HIDDEN), input_action::cancel_all},
+        {"focus gained", window(SDL_WINDOWEVENT_FOCUS_GAINED), input_action::none},
+        {"going to the background", plain(SDL_APP_WILLENTERBACKGROUND), input_action::cancel_all},
+        {"in the background", plain(SDL_APP_DIDENTERBACKGROUND), input_action::cancel_all},
+        {"resized", window(SDL_WINDOWEVENT_SIZE_CHANGED), input_action::resize},
+        {"closed", plain(SDL_QUIT), input_action::quit},
+        {"killed", plain(SDL_APP_TERMINATING), input_action::quit},
+    };
+    for (const auto& r : rows) EXPECT_EQ(read(r.e).kind, r.kind) << r.name;
+}
+
+}  // namespace
