@@ -1,0 +1,25 @@
+// Touch scripts: JSON lines {"frame":F,"touch":[[finger,x,y],...]}. From frame
+// F on exactly the listed fingers are down at those positions (playfield
+// units), the others up.
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/fingers.h"
+
+namespace marelle::app {
+
+using touch_set = std::vector<eng::scripted_touch>;
+
+struct input_script {
+    std::map<long, touch_set> at_frame;
+};
+
+// Reads a script; on a malformed line returns a message naming it.
+std::optional<std::string> load_input_script(const std::string& path, input_script& out);
+// One line of the interactive mode: {"touch":[[finger,x,y],...]}.
+std::optional<std::string> parse_touch_line(const std::string& line, touch_set& out);
+
+}  // namespace marelle::app

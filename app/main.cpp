@@ -1,0 +1,132 @@
+// The game's entry point: parses the command line, wires the platform and
+// runs the fixed-step loop, in a window or headless.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "app/input_script.h"
+#include "app/options.h"
+#include "app/session.h"
+#include "platform/files/ini_file_store.h"
+#include "platform/null/null_audio.h"
+#include "platform/null/null_draw.h"
+#include "platform/null/recording_services.h"
+#include "platform/sdl/sdl_platform.h"
+
+using namespace marelle::app;
+
+namespace {
+
+constexpr int headless_w = 720, headless_h = 1280;
+constexpr long headless_default_frames = 3600;
+
+int fail(const std::string& msg) {
+    std::fprintf(stderr, "marelle: %s\n", msg.c_str());
+    return 2;
+}
+
+std::string store_path(const options& o) {
+    std::string dir = o.data_dir.empty() ? plat::ini_file_store::default_data_dir() : o.data_dir;
+    return (std::filesystem::path(dir) / "marelle.ini").string();
+}
+
+int run_headless(const options& o) {
+    input_script script;
+    if (!o.input.empty())
+        if (auto err = load_input_script(o.input, script)) return fail(*err);
+
+    plat::sdl_platform sdl;
+    plat::null_draw null_draw;
+    plat::null_audio audio;
+    plat::recording_services services;
+    plat::ini_file_store store(store_path(o));
+    const bool screenshots = !o.screenshots.empty();
+    if (screenshots)
+        if (auto err = sdl.open_offscreen(headless_w, headless_h); !err.empty()) return fail(err);
+
+    session s(o, {screenshots ? sdl.draw() : &null_draw, &audio, &store, &services}, headless_w, headless_h);
+    if (auto err = s.boot(); !err.empty()) return fail(err);
+    s.runtime.draw.set_backend(&null_draw);
+
+    const long frames = o.frames.value_or(o.interactive ? -1 : headless_default_frames);
+    std::string line;
+    for (long f = 0; frames < 0 || f < frames; ++f) {
+        const touch_set* exact = nullptr;
+        touch_set interactive_touch;
+        if (o.interactive) {
+            std::cout << s.state_line() << '\n' << std::flush;
+            if (!std::getline(std::cin, line)) break;
+            if (auto err = parse_touch_line(line, interactive_touch))
+                return fail("interactive input, frame " + std::to_string(f) + ": " + *err);
+            exact = &interactive_touch;
+        } else if (auto it = script.at_frame.find(f); it != script.at_frame.end()) {
+            exact = &it->second;
+        }
+        bool shot = false;
+        for (const auto& sr : o.screenshots)
+            if (sr.frame == f) {
+                s.runtime.draw.set_backend(sdl.draw());
+                s.runtime.request_screenshot(sr.path);
+                shot = true;
+            }
+        s.step(exact);
+        if (shot) s.runtime.draw.set_backend(&null_draw);
+        if (s.ended()) break;
+    }
+    return 0;
+}
+
+int run_window(const options& o) {
+    plat::sdl_platform sdl;
+    if (auto err = sdl.open_window("Marelle"); !err.empty()) {
+        std::fprintf(stderr,
+                     "marelle: %s\n"
+                     "To play without a display: marelle --headless --input SCRIPT --screenshot FRAME:shot.png\n",
+                     err.c_str());
+        return 1;
+    }
+    options opts = o;
+    if (!opts.seed)
+        opts.seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const std::string assets = opts.assets.empty() ? default_asset_dir() : opts.assets;
+    sdl.open_audio(assets);
+    plat::ini_file_store store(store_path(opts));
+    session s(opts, {sdl.draw(), sdl.audio(), &store, sdl.services()}, sdl.display_w(), sdl.display_h());
+    if (auto err = s.boot(); !err.empty()) return fail(err);
+
+    plat::frame_pacer pacer;
+    double last = sdl.now_ms();
+    long frame = 0;
+    while (!s.ended()) {
+        if (!sdl.pump(s.runtime)) break;
+        const double now = sdl.now_ms();
+        int steps = pacer.advance(now - last);
+        last = now;
+        for (int i = 0; i < steps && !s.ended(); ++i, ++frame) {
+            s.step();
+            if (o.frames && frame + 1 >= *o.frames) return 0;
+        }
+        if (steps > 0) sdl.present();
+        else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    options o;
+    if (auto err = parse_options(argc, argv, o)) {
+        std::fprintf(stderr, "marelle: %s\n%s", err->c_str(), usage());
+        return 2;
+    }
+    if (o.help) {
+        std::fputs(usage(), stdout);
+        return 0;
+    }
+    if (o.autoplay) return fail("--autoplay: the built-in player is not part of this build yet");
+    return o.headless ? run_headless(o) : run_window(o);
+}

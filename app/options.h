@@ -1,0 +1,41 @@
+// The command line of the game: how it is started, headless or in a window.
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace marelle::app {
+
+struct screenshot_request {
+    long frame;
+    std::string path;
+};
+
+struct options {
+    bool headless = false;
+    bool interactive = false;
+    bool autoplay = false;
+    bool dev = false;
+    std::optional<unsigned long long> seed;
+    std::string data_dir;  // empty: the platform's per-user folder
+    std::string screen;    // empty: the normal flow
+    std::optional<std::string> mode;
+    std::optional<int> lvl;
+    std::optional<int> difficulty;
+    std::vector<int> blocks;
+    std::optional<long> frames;
+    std::string input;
+    std::string trace;
+    std::string assets;  // empty: the folder the build made
+    std::vector<screenshot_request> screenshots;
+    bool help = false;
+};
+
+// Parses argv; on a bad command line returns the message to show (exit status 2).
+std::optional<std::string> parse_options(int argc, char** argv, options& out);
+// Checks what needs the game's tables (screens, blocks); a message when wrong.
+std::optional<std::string> check_options(const options& o);
+const char* usage();
+
+}  // namespace marelle::app

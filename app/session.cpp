@@ -1,0 +1,115 @@
+#include "app/session.h"
+
+#include <filesystem>
+
+#include "game/config.h"
+#include "game/etat_global.h"
+#include "levels/bloc.h"
+#include "run/moteur.h"
+#include "screens/screen_table.h"
+
+#ifndef MARELLE_ASSET_DIR
+#define MARELLE_ASSET_DIR "assets"
+#endif
+
+namespace marelle::app {
+
+std::string default_asset_dir() {
+    if (const char* env = std::getenv("MARELLE_ASSETS"); env && *env) return env;
+    return MARELLE_ASSET_DIR;
+}
+
+session::session(const options& o, backends b, int display_w, int display_h) : opts(o) {
+    eng::set_current(&runtime);
+    runtime.draw.set_backend(b.draw);
+    runtime.audio.set_backend(b.audio);
+    runtime.store.set_backend(b.store);
+    runtime.services.set_backend(b.services);
+    runtime.view.adapt(display_w, display_h);
+    asset_dir = o.assets.empty() ? default_asset_dir() : o.assets;
+}
+
+session::~session() {
+    if (trace_file_) std::fclose(trace_file_);
+    runtime.world.clear();
+}
+
+std::string session::boot() {
+    eng::set_current(&runtime);
+    reset_etat_global();
+    game_config().dev = opts.dev;
+    runtime.random.seed(opts.seed.value_or(1));
+    if (!std::filesystem::is_directory(asset_dir))
+        return "missing asset folder: " + asset_dir + " (build the game first, or pass --assets DIR)";
+    if (auto err = runtime.load_assets(asset_dir, {"font_craie", "font_chinoise"}); !err.empty()) return err;
+    if (!opts.trace.empty()) {
+        trace_file_ = std::fopen(opts.trace.c_str(), "w");
+        if (!trace_file_) return "cannot write the trace file " + opts.trace;
+        std::FILE* f = trace_file_;
+        runtime.trace.add_sink([f](const std::string& line) {
+            std::fputs(line.c_str(), f);
+            std::fputc('\n', f);
+        });
+    }
+    if (opts.interactive) runtime.trace.keep_frame_events(true);
+
+    register_screens();
+    if (!opts.screen.empty() && !runtime.screens.find(opts.screen))
+        return "--screen: no such screen: " + opts.screen;
+    if (auto err = check_options(opts)) return *err;
+    moteur::forced_order() = opts.blocks;
+
+    runtime.screens.go_to("ini");
+    runtime.screens.apply(runtime.world, runtime.trace);
+    // What the command line sets wins over what the progress file held.
+    auto& g = eg();
+    if (opts.mode) g.mode = *parse_mode(*opts.mode);
+    if (opts.lvl) g.lvl = *opts.lvl;
+    if (opts.difficulty) g.challenge_difficulte = *opts.difficulty;
+    if (!opts.screen.empty()) runtime.screens.go_to(opts.screen);
+    return {};
+}
+
+void session::step(const touch_set* exact) {
+    eng::set_current(&runtime);
+    if (exact) runtime.fingers.set_exact(*exact);
+    runtime.step();
+    if (opts.interactive) last_events_ = runtime.trace.take_frame_events();
+}
+
+std::string session::state_line() {
+    eng::json_writer w;
+    w.begin_object();
+    w.field("frame", runtime.frame).field("screen", runtime.screens.current());
+    w.key("view").begin_object().field("top", runtime.view.top).field("height", runtime.view.height).end_object();
+    w.key("events").begin_array();
+    for (const auto& e : last_events_) w.raw(e);
+    w.end_array();
+    w.key("etat_global");
+    eg().describe(w);
+    if (moteur* m = runtime.world.first<moteur>()) {
+        w.key("moteur").begin_object();
+        m->describe(w);
+        w.end_object();
+    }
+    w.key("fingers").begin_array();
+    for (int i = 0; i < eng::fingers::count; ++i) {
+        const auto& f = runtime.fingers[i];
+        w.begin_object().field("x", f.x).field("y", f.y).field("held", f.held).end_object();
+    }
+    w.end_array();
+    w.key("entities").begin_array();
+    runtime.world.all([&](const eng::entity& e) {
+        w.begin_object();
+        w.field("id", static_cast<long long>(e.id)).field("kind", e.kind()).field("x", e.x).field("y", e.y);
+        w.field("depth", e.depth);
+        if (e.frozen()) w.field("frozen", true);
+        e.describe(w);
+        w.end_object();
+    });
+    w.end_array();
+    w.end_object();
+    return w.str();
+}
+
+}  // namespace marelle::app

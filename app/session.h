@@ -1,0 +1,47 @@
+// One game process as the app drives it: the runtime wired to its platform,
+// booted from the command line, stepped frame by frame. Free of SDL, so that
+// tests and benchmarks drive the very same game headless.
+#pragma once
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/input_script.h"
+#include "app/options.h"
+#include "engine/runtime.h"
+
+namespace marelle::app {
+
+struct backends {
+    eng::draw_backend* draw = nullptr;
+    eng::audio_backend* audio = nullptr;
+    eng::store_backend* store = nullptr;
+    eng::services_backend* services = nullptr;
+};
+
+class session {
+public:
+    session(const options& o, backends b, int display_w, int display_h);
+    ~session();
+
+    // Loads the assets, fills the screen table, opens the start-up screen and
+    // applies the command line. Returns an error text, empty on success.
+    std::string boot();
+    // One frame; with a touch set, exactly those fingers are down during it.
+    void step(const touch_set* exact = nullptr);
+    // The interactive state line (before a frame).
+    std::string state_line();
+    bool ended() const { return runtime.screens.ended(); }
+
+    eng::runtime runtime;
+    const options opts;
+    std::string asset_dir;
+
+private:
+    std::FILE* trace_file_ = nullptr;
+    std::vector<std::string> last_events_;
+};
+
+std::string default_asset_dir();
+
+}  // namespace marelle::app

@@ -1,0 +1,90 @@
+// The long boxes (two to four rows straight up), the reverse long box (two
+// rows, slid down) and the sideways boxes (two to four cells along their row,
+// to the right or to the left). All are drawn from the long-box pieces while
+// not won and from the plain box's validated looks once won.
+#pragma once
+#include "boxes/case_tenue.h"
+
+namespace marelle {
+
+enum class slide_dir { up, down, right, left };
+
+class case_long : public case_tenue {
+public:
+    void render() override;
+    bool touch_hit(double px, double py) const override;
+
+    slide_dir dir = slide_dir::up;
+    double mirror = 1;
+    int image_validee1 = 3, image_validee2 = 3;
+
+    // Centre of cell k (0 = the origin cell).
+    double cell_x(int k) const;
+    double cell_y(int k) const;
+    bool sideways() const { return dir == slide_dir::right || dir == slide_dir::left; }
+
+protected:
+    void setup(int cells, slide_dir d, type_case_kind t);
+    bool taken_too_far() const override;
+    bool on_shape(double tx, double ty) const override;
+    bool beyond_flag_line() const override;
+    bool beyond_release_line() const override;
+    bool pending_allowed() const override;
+    bool footprint_on_won_release() const override { return !sideways(); }
+
+private:
+    bool in_cells_rect(double tx, double ty) const;
+};
+
+class case_2 : public case_long {
+public:
+    const char* kind() const override { return "case_2"; }
+    void create() override;
+};
+class case_3 : public case_long {
+public:
+    const char* kind() const override { return "case_3"; }
+    void create() override { setup(3, slide_dir::up, type_case_kind::chemin); }
+};
+class case_4 : public case_long {
+public:
+    const char* kind() const override { return "case_4"; }
+    void create() override { setup(4, slide_dir::up, type_case_kind::chemin); }
+};
+class case_retour_2 : public case_long {
+public:
+    const char* kind() const override { return "case_retour_2"; }
+    void create() override { setup(2, slide_dir::down, type_case_kind::chemin_reverse); }
+};
+class case_droite : public case_long {
+public:
+    const char* kind() const override { return "case_droite"; }
+    void create() override { setup(2, slide_dir::right, type_case_kind::chemin); }
+};
+class case_droite_3 : public case_long {
+public:
+    const char* kind() const override { return "case_droite_3"; }
+    void create() override { setup(3, slide_dir::right, type_case_kind::chemin); }
+};
+class case_droite_4 : public case_long {
+public:
+    const char* kind() const override { return "case_droite_4"; }
+    void create() override { setup(4, slide_dir::right, type_case_kind::chemin); }
+};
+class case_gauche : public case_long {
+public:
+    const char* kind() const override { return "case_gauche"; }
+    void create() override { setup(2, slide_dir::left, type_case_kind::chemin); }
+};
+class case_gauche_3 : public case_long {
+public:
+    const char* kind() const override { return "case_gauche_3"; }
+    void create() override { setup(3, slide_dir::left, type_case_kind::chemin); }
+};
+class case_gauche_4 : public case_long {
+public:
+    const char* kind() const override { return "case_gauche_4"; }
+    void create() override { setup(4, slide_dir::left, type_case_kind::chemin); }
+};
+
+}  // namespace marelle

@@ -1,0 +1,78 @@
+#include "boxes/case_start.h"
+
+#include "effects/impact.h"
+#include "engine/runtime.h"
+#include "game/depths.h"
+#include "game/etat_global.h"
+#include "game/texts.h"
+#include "run/bouton_home_2.h"
+#include "run/bouton_pause.h"
+#include "run/moteur.h"
+#include "run/run_windows.h"
+
+namespace marelle {
+
+bool case_start::chinese() const { return eg().langue == langue_kind::chinois; }
+
+void case_start::create() {
+    init_record(type_case_kind::case_);
+    depth = depth::start_box;
+    sprite_index = sprite_id("spr_case_start");
+    image_index = chinese() ? 2 : 0;
+    index_boutton = chinese() ? 2 : 0;
+    eng::rt().world.freeze<bouton_pause>();
+    blink = 0.5;
+    blink_step = 0.1;
+}
+
+void case_start::on_press() {
+    index_boutton = chinese() ? 3 : 1;
+    eng::rt().audio.play("clic_1");
+}
+
+void case_start::on_release_anywhere() { index_boutton = chinese() ? 2 : 0; }
+
+void case_start::on_release() {
+    auto& g = eg();
+    if (g.start == 1) return;
+    auto& r = eng::rt();
+    g.start = 1;
+    validee = 1;
+    g.score_current = 0;
+    if (moteur* m = the_moteur()) m->ligne_a_toucher = 2;
+    image_index = chinese() ? 2 : 0;
+    index_boutton = chinese() ? 2 : 0;
+    g.premiere_partie = 1;
+    close_run_windows_at_start();
+    r.world.create<impact>(x, y);
+    r.audio.stop("cour_recre");
+    r.audio.play("snd_start");
+    if (g.mode == mode_kind::challenge) r.world.activate<bouton_pause>();
+    if (g.mode == mode_kind::child) r.world.activate<bouton_home_2>();
+    r.trace.emit("run_start");
+}
+
+void case_start::render() {
+    auto& r = eng::rt();
+    draw_self();
+    if (eg().start != 0) return;
+    int button = sprite_id("spr_bouton_start");
+    r.draw.sprite(button, index_boutton, x, y);
+    if (chinese())
+        r.draw.text(r.fonts.find("font_chinoise"), text(text_id::start_chinois, langue_kind::chinois), x, y, 0.8,
+                    0.8, 0, eng::c_white, 1);
+    // The button glows, rising fast at first, then breathing slowly.
+    blink += blink_step;
+    if (blink > 0.8) blink_step = -0.05;
+    if (blink < 0) blink_step = 0.05;
+    r.draw.set_blend(eng::blend::additive);
+    r.draw.sprite(button, 2, x, y, 1, 1, 0, eng::c_white, blink);
+    r.draw.set_blend(eng::blend::normal);
+}
+
+void case_start::describe(eng::json_writer& w) const {
+    case_::describe(w);
+    w.field("index_boutton", index_boutton);
+}
+
+}  // namespace marelle

@@ -1,0 +1,78 @@
+#include "boxes/case_tenue.h"
+
+#include "boxes/slide_fx.h"
+#include "boxes/trace.h"
+#include "engine/runtime.h"
+#include "game/etat_global.h"
+#include "run/perdu.h"
+
+namespace marelle {
+
+double case_tenue::touch_x() const { return eng::rt().fingers[doigt].x; }
+double case_tenue::touch_y() const { return eng::rt().fingers[doigt].y + 30; }
+
+void case_tenue::lose(erreur_kind e) {
+    touche = 2;
+    eg().erreur = e;
+    perdu(doigt);
+}
+
+void case_tenue::end_footprint() { create_trace(touch_x(), touch_y(), doigt, 0); }
+
+void case_tenue::win_steps() {
+    auto& a = eng::rt().audio;
+    a.stop("snd_freinage_1");
+    a.play("snd_pas_releve");
+    touche = 2;
+    validee = 1;
+    end_footprint();
+}
+
+void case_tenue::update() {
+    if (touche != 1) return;
+    auto& r = eng::rt();
+    // Every step runs, even after an earlier one has finished the hold: the
+    // losing routine ignores repeated calls.
+    if (test_clic == 0) {
+        if (taken_too_far()) lose(erreur_kind::sortie_chemin);
+        else test_clic = 1;
+    }
+    if (!on_shape(touch_x(), touch_y())) {
+        if (case_gagnee == 0) lose(erreur_kind::sortie_chemin);
+        else win_steps();
+    }
+    if (beyond_flag_line()) case_gagnee = 1;
+    if (r.fingers[doigt].up) {
+        r.audio.stop("snd_freinage_1");
+        r.audio.play("snd_pas_releve");
+        timer[1] = 0;
+        if (beyond_release_line()) {
+            touche = 2;
+            validee = 1;
+            if (footprint_on_won_release()) end_footprint();
+        } else if (case_gagnee == 0 || !pending_allowed()) {
+            lose(erreur_kind::relache_trop_tot);
+        }
+    }
+    r.view.x = -r.random.random(4);
+    fx_cailloux(touch_x(), touch_y());
+}
+
+void case_tenue::fx_frottement() const {
+    if (touche != 1) return;
+    auto& r = eng::rt();
+    double xs = r.random.range(2, 3), ys = r.random.range(2, 3);
+    double angle = r.random.random(360);
+    double alpha = r.random.range(0.5, 1.1);
+    r.draw.set_blend(eng::blend::additive);
+    r.draw.sprite(sprite_id("spr_impact"), 0, touch_x(), touch_y(), xs, ys, angle, image_blend,
+                  alpha > 1 ? 1 : alpha);
+    r.draw.set_blend(eng::blend::normal);
+}
+
+void case_tenue::describe(eng::json_writer& w) const {
+    case_::describe(w);
+    w.field("hauteur", hauteur).field("case_gagnee", case_gagnee).field("test_clic", test_clic);
+}
+
+}  // namespace marelle

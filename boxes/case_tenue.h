@@ -1,0 +1,44 @@
+// A box that is held and slid along instead of tapped: the common ground of
+// the path boxes and the long and sideways boxes, and the hold procedure they
+// all run, each with its own shape, lines and rules.
+#pragma once
+#include "boxes/case.h"
+
+namespace marelle {
+
+class case_tenue : public case_ {
+public:
+    void update() override;
+    void describe(eng::json_writer& w) const override;
+
+    int hauteur = 1;
+    int case_gagnee = 0;
+    int test_clic = 0;
+
+    // The holding finger's point on the ground: its position moved 30 down.
+    double touch_x() const;
+    double touch_y() const;
+
+protected:
+    // Step 0: true when the box was taken too far from its origin cell.
+    virtual bool taken_too_far() const { return false; }
+    virtual bool on_shape(double tx, double ty) const = 0;
+    // Step 2: the won flag's line; never crossed by a kind without a flag.
+    virtual bool beyond_flag_line() const = 0;
+    // Step 3: the line that decides a release.
+    virtual bool beyond_release_line() const = 0;
+    // A release short of the line with the flag set waits for the shape to
+    // pass the last touch point instead of losing.
+    virtual bool pending_allowed() const = 0;
+    virtual bool footprint_on_won_release() const { return true; }
+
+    // The glow under the holding finger while held.
+    void fx_frottement() const;
+
+private:
+    void lose(erreur_kind e);
+    void win_steps();
+    void end_footprint();
+};
+
+}  // namespace marelle

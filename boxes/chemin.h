@@ -1,0 +1,47 @@
+// The path boxes: chalk paths over three or four rows, taken at their near
+// end and followed while the track carries them under the finger. chemin_3
+// and chemin_4 are chemin_1 and chemin_2 mirrored.
+#pragma once
+#include "boxes/case_tenue.h"
+
+namespace marelle {
+
+class chemin : public case_tenue {
+public:
+    void update() override;
+    void render() override;
+    void on_timer(int t) override;
+    bool touch_hit(double px, double py) const override { return hit(px, py); }
+
+    double won_line() const { return y - 160.0 * (hauteur - 1.5); }
+
+protected:
+    void setup(int rows, bool mirrored);
+    bool on_shape(double tx, double ty) const override { return hit(tx, ty); }
+    bool beyond_flag_line() const override { return touch_y() < won_line(); }
+    bool beyond_release_line() const override { return touch_y() < won_line(); }
+    bool pending_allowed() const override { return true; }
+};
+
+class chemin_1 : public chemin {
+public:
+    const char* kind() const override { return "chemin_1"; }
+    void create() override { setup(4, false); }
+};
+class chemin_2 : public chemin {
+public:
+    const char* kind() const override { return "chemin_2"; }
+    void create() override { setup(3, false); }
+};
+class chemin_3 : public chemin {
+public:
+    const char* kind() const override { return "chemin_3"; }
+    void create() override { setup(4, true); }
+};
+class chemin_4 : public chemin {
+public:
+    const char* kind() const override { return "chemin_4"; }
+    void create() override { setup(3, true); }
+};
+
+}  // namespace marelle

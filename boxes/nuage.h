@@ -1,0 +1,15 @@
+// The cloud: the last box of a finite track; no row is fed after it.
+#pragma once
+#include "boxes/case.h"
+
+namespace marelle {
+
+class nuage : public case_ {
+public:
+    const char* kind() const override { return "nuage"; }
+    void create() override;
+    void update() override;
+    void render() override { draw_self(); }
+};
+
+}  // namespace marelle

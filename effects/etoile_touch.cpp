@@ -1,0 +1,23 @@
+#include "effects/etoile_touch.h"
+
+#include "boxes/case.h"
+#include "game/depths.h"
+
+namespace marelle {
+
+void etoile_touch::create() {
+    depth = depth::effects;
+    sprite_index = sprite_id("spr_etoile_touch");
+    timer[0] = 40;
+}
+
+void etoile_touch::update() {
+    image_xscale *= 0.96;
+    image_yscale *= 0.96;
+}
+
+void etoile_touch::on_timer(int t) {
+    if (t == 0) destroy();
+}
+
+}  // namespace marelle

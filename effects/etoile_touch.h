@@ -1,0 +1,15 @@
+// A sparkle that shrinks away where a box is pressed and along every slide.
+#pragma once
+#include "engine/entity.h"
+
+namespace marelle {
+
+class etoile_touch : public eng::entity {
+public:
+    const char* kind() const override { return "etoile_touch"; }
+    void create() override;
+    void update() override;
+    void on_timer(int t) override;
+};
+
+}  // namespace marelle

@@ -1,0 +1,36 @@
+#include "effects/fumee.h"
+
+#include "boxes/case.h"
+#include "engine/runtime.h"
+#include "game/depths.h"
+
+namespace marelle {
+
+void fumee::create() {
+    auto& r = eng::rt().random;
+    depth = depth::effects;
+    image_alpha = r.range(0.5, 0.8);
+    vr = r.range(-10, 10);
+    size = r.range(0.8, 1.3);
+    angle = r.random(360);
+    direction = r.random(360);
+    speed = r.range(10, 20);
+}
+
+void fumee::update() {
+    image_alpha -= 0.03;
+    if (image_alpha < 0.05) {
+        destroy();
+        return;
+    }
+    angle += vr;
+    vr *= 0.95;
+    size += 0.01;
+    speed *= 0.8;
+}
+
+void fumee::render() {
+    eng::rt().draw.sprite(sprite_id("spr_fumee"), 0, x, y - 50, size, size, angle, image_blend, image_alpha);
+}
+
+}  // namespace marelle

@@ -1,0 +1,20 @@
+// Who is drawn over whom: larger depths are drawn first.
+#pragma once
+
+namespace marelle::depth {
+
+constexpr double moteur = 100000;      // the ground itself, under everything of the run
+constexpr double ground_decor = 9000;  // gravel, shadows, borders, hoops, letters, rays
+constexpr double ground_marks = 8000;  // footprints, rub marks, pebbles
+constexpr double boxes = 5000;
+constexpr double start_box = 4900;
+constexpr double effects = 3000;       // dust, sparkles, bursts
+constexpr double lose_pointer = 2000;
+constexpr double girl = 1500;
+constexpr double controls = 1000;      // retry arrow, pause, home
+constexpr double hud = 900;
+constexpr double windows = 500;
+constexpr double blur = 100;
+constexpr double transition = -10000;  // over whatever it covers
+
+}  // namespace marelle::depth

@@ -1,0 +1,44 @@
+#include "game/texts.h"
+
+#include <array>
+
+namespace marelle {
+
+namespace {
+
+struct entry {
+    const char* francais;
+    const char* anglais;
+    const char* chinois;
+};
+
+// Two-line remarks are joined by CR LF, as every line break in the game's texts.
+const std::array<entry, static_cast<std::size_t>(text_id::count_)> table = {{
+    {"A coté !\r\nAchete des lunettes bigleux !", "you lose !\r\nBuy glasses !", "你输啦！\r\n买汽水去吧！"},
+    {"Ha! ha!\r\nT'y arrivas jamais ^^", "Ha! ha!\r\nyou'll never win ! ^^", "哈！哈！\r\n你赢不了的！^ ^"},
+    {"Tu vas où\r\ncomme ça?", "Where are you going ???", "你往哪儿踩呢？？？"},
+    {"A coté! :)", "you lose ! :)", "你输啦！：）"},
+    {"Va jusqu'au bout de la case!", "Go to the end of the path!", "一直跳到头吧！"},
+    {"Reste sur le chemin", "Stay on path!", "别偏离路线啊"},
+    {"Touche ces cases en même temps", "Touch these tiles at the same time", "这些格子要一起踩才行!"},
+    {"T'as raté une case !", "you missed a tile !", "你没踩中格子"},
+    {"开始", "开始", "开始"},
+    {"score max: ", "score max: ", "最高得分："},
+    {"lvl", "lvl", "lvl"},
+}};
+
+}  // namespace
+
+const std::string& text(text_id id, langue_kind l) {
+    static std::array<std::array<std::string, 3>, static_cast<std::size_t>(text_id::count_)> cache = [] {
+        std::array<std::array<std::string, 3>, static_cast<std::size_t>(text_id::count_)> c;
+        for (std::size_t i = 0; i < table.size(); ++i) c[i] = {table[i].francais, table[i].anglais, table[i].chinois};
+        return c;
+    }();
+    std::size_t lang = l == langue_kind::francais ? 0 : l == langue_kind::chinois ? 2 : 1;
+    return cache[static_cast<std::size_t>(id)][lang];
+}
+
+const char* font_for(langue_kind l) { return l == langue_kind::chinois ? "font_chinoise" : "font_craie"; }
+
+}  // namespace marelle

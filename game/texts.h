@@ -1,0 +1,30 @@
+// Every interface text of the game, by text and language, in the game's own words.
+#pragma once
+#include <string>
+
+#include "game/words.h"
+
+namespace marelle {
+
+enum class text_id {
+    // The girl's remarks after a wrong press (four, chosen at random).
+    remarque_a_cote_1,
+    remarque_a_cote_2,
+    remarque_a_cote_3,
+    remarque_a_cote_4,
+    remarque_relache_trop_tot,
+    remarque_sortie_chemin,
+    remarque_ensemble,  // a step not pressed together
+    remarque_ratee,     // a box missed
+    start_chinois,      // the word drawn over the Chinese start button
+    score_max_child,    // label before the best child score
+    lvl_badge,
+    count_
+};
+
+// The text in a language; "rien" reads as English.
+const std::string& text(text_id id, langue_kind l);
+// The font that draws a language's texts.
+const char* font_for(langue_kind l);
+
+}  // namespace marelle

@@ -1,0 +1,41 @@
+#include "run/bouton_fleche_bas.h"
+
+#include "boxes/case.h"
+#include "engine/runtime.h"
+#include "game/depths.h"
+#include "game/etat_global.h"
+#include "run/moteur.h"
+
+namespace marelle {
+
+void bouton_fleche_bas::create() {
+    depth = depth::controls;
+    sprite_index = sprite_id("spr_bouton_fleche_bas");
+    image_index = 0;
+    image_speed = 0;
+}
+
+void bouton_fleche_bas::on_press() {
+    image_index = 1;
+    eng::rt().audio.play("clic_1");
+}
+
+void bouton_fleche_bas::on_release() {
+    eg().derniere_partie_perdu = 1;
+    if (moteur* m = the_moteur()) m->timer[9] = 3;
+    eng::rt().trace.emit("retry");
+}
+
+void bouton_fleche_bas::render() {
+    auto& d = eng::rt().draw;
+    draw_self();
+    d.sprite(sprite_id("spr_icon_fleche"), 0, x, y, 1, 1, 0, image_index >= 1 ? 0xFFA040 : eng::c_white, 1);
+    blink += blink_step;
+    if (blink > 1) blink_step = -0.1;
+    if (blink < 0) blink_step = 0.1;
+    d.set_blend(eng::blend::additive);
+    d.sprite(sprite_index, 0, x, y, 1, 1, 0, eng::c_white, blink);
+    d.set_blend(eng::blend::normal);
+}
+
+}  // namespace marelle

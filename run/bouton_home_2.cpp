@@ -1,0 +1,27 @@
+#include "run/bouton_home_2.h"
+
+#include "boxes/case.h"
+#include "engine/runtime.h"
+#include "game/depths.h"
+
+namespace marelle {
+
+void bouton_home_2::create() {
+    depth = depth::controls;
+    sprite_index = sprite_id("spr_bouton_pause");
+    image_speed = 0;
+    image = 2;
+}
+
+void bouton_home_2::on_press() {
+    image_index = 1;
+    eng::rt().audio.play("clic_1");
+}
+
+void bouton_home_2::render() {
+    draw_self();
+    eng::rt().draw.sprite(sprite_id("spr_icons"), image, x, y, 0.8, 0.8, 0, image_index >= 1 ? 0xFFA040 : eng::c_white,
+                          1);
+}
+
+}  // namespace marelle

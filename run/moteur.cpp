@@ -1,0 +1,288 @@
+#include "run/moteur.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "boxes/bonbon.h"
+#include "boxes/case.h"
+#include "boxes/case_etoile.h"
+#include "boxes/case_long.h"
+#include "boxes/case_start.h"
+#include "boxes/case_x2.h"
+#include "boxes/chemin.h"
+#include "boxes/nuage.h"
+#include "effects/a_deplacer.h"
+#include "effects/decor.h"
+#include "effects/decor_ul.h"
+#include "effects/particules.h"
+#include "engine/runtime.h"
+#include "game/depths.h"
+#include "game/etat_global.h"
+#include "levels/bloc.h"
+#include "levels/level_definition.h"
+#include "run/interfaces.h"
+#include "run/perdu.h"
+#include "run/run_windows.h"
+#include "screens/anime_scroll.h"
+
+namespace marelle {
+
+moteur* the_moteur() { return eng::rt().world.first<moteur>(); }
+
+std::vector<int>& moteur::forced_order() {
+    static std::vector<int> order;
+    return order;
+}
+
+int& moteur::n_cases_at(int row) {
+    if (row < 0) row = 0;
+    if (static_cast<std::size_t>(row) >= n_cases.size()) n_cases.resize(static_cast<std::size_t>(row) + 64, 0);
+    return n_cases[static_cast<std::size_t>(row)];
+}
+
+int moteur::n_cases_of(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= n_cases.size()) return 0;
+    return n_cases[static_cast<std::size_t>(row)];
+}
+
+// Chooses the level definition and opens the run's first window.
+static level_definition ini_lvls() {
+    auto& g = eg();
+    level_definition def;
+    switch (g.mode) {
+        case mode_kind::normal: def = lvl_normal(); break;
+        case mode_kind::child: def = lvl_child(eng::rt().random); break;
+        case mode_kind::challenge: def = chal(std::clamp(g.lvl, 1, etat_global::levels)); break;
+    }
+    if (g.premiere_partie == 0) open_start_window();
+    else if (g.mode != mode_kind::child) open_score_window();
+    return def;
+}
+
+void moteur::apply_difficulty() {
+    if (eg().mode != mode_kind::challenge) return;
+    const double d = eg().challenge_difficulte;
+    if (d == 0) {
+        vit_start *= 0.8;
+        vit_max *= 0.8;
+    } else if (d == 2) {
+        vit_start += 2;
+        vit_max += 2;
+    }
+}
+
+void moteur::create() {
+    auto& r = eng::rt();
+    auto& g = eg();
+    depth = depth::moteur;
+    milieu = 384;
+    g.start = 0;
+    g.erreur = erreur_kind::zero;
+
+    level_definition def = ini_lvls();
+    vit_start = def.vit_start;
+    vit_max = def.vit_max;
+    acc_vit = def.acc_vit;
+    ordre_blocs = forced_order().empty() ? def.ordre_blocs : forced_order();
+    ini_blocs();
+    longueur_timeline = ini_timeline(ordre_blocs);
+    apply_difficulty();
+
+    g.pause = 0;
+    if (g.premiere_partie == 1) r.world.create<anime_scroll_depart>(0, 0);
+
+    v = vit_start;
+    v_dest = 0;
+    n_ordre_blocs = 1;
+    ligne_bloc = 0;
+    fin_crea_case = fin = mort = 0;
+    timer_click = timer_son = 0;
+    n_cases.assign(256, 0);
+
+    r.world.create<decor_ul>(0, 0);
+    r.world.create<interfaces>(0, 0);
+
+    ligne = 1;
+    n_cases_at(1) = 1;
+    r.world.create<case_start>(milieu, 880);
+    for (int k = 1; k <= 6; ++k) {
+        hauteur_case = 880 - 160.0 * k;
+        feed_row();
+    }
+    y_case = -80;
+    ligne_a_toucher = 1;
+    fin = 0;
+}
+
+int moteur::current_block() const { return ordre_blocs[static_cast<std::size_t>(n_ordre_blocs - 1)]; }
+
+void moteur::feed_row() {
+    if (ordre_blocs.empty()) {
+        fin_crea_case = 1;
+        return;
+    }
+    ++ligne_bloc;
+    ++ligne;
+    if (ligne_bloc > bloc_length(current_block())) {
+        ++n_ordre_blocs;
+        ligne_bloc = 1;
+    }
+    if (static_cast<std::size_t>(n_ordre_blocs) > ordre_blocs.size()) {
+        if (eg().mode == mode_kind::child) {
+            // The child track never ends: further blocks are drawn as the
+            // first 200 were.
+            ordre_blocs.push_back(200 + eng::rt().random.irandom(19));
+        } else {
+            // An order without its cloud: nothing is read past its end.
+            --ligne;
+            fin_crea_case = 1;
+            return;
+        }
+    }
+    type_ligne = bloc_row(current_block(), ligne_bloc);
+    n_cases_at(ligne) = 0;
+    affect_case();
+}
+
+void moteur::lay_box_letter(char letter, const std::string& row) {
+    auto& w = eng::rt().world;
+    for (int lane = 1; lane <= 7; ++lane) {
+        if (static_cast<std::size_t>(lane) > row.size() || row[static_cast<std::size_t>(lane - 1)] != letter) continue;
+        double lx = milieu + 80.0 * (lane - 4), ly = hauteur_case;
+        bool counted = true;
+        switch (letter) {
+            case '1': w.create<case_>(lx, ly); break;
+            case '2': w.create<case_2>(lx, ly); break;
+            case '3': w.create<case_3>(lx, ly); break;
+            case '4': w.create<case_4>(lx, ly); break;
+            case '9': w.create<bonbon>(lx, ly); counted = false; break;
+            case 'J': w.create<chemin_2>(lx, ly); break;
+            case 'K': w.create<chemin_4>(lx, ly); break;
+            case 'D': w.create<case_droite>(lx, ly); break;
+            case 'E': w.create<case_droite_3>(lx, ly); break;
+            case 'F': w.create<case_droite_4>(lx, ly); break;
+            case 'G': w.create<case_gauche>(lx, ly); break;
+            case 'H': w.create<case_gauche_3>(lx, ly); break;
+            case 'I': w.create<case_gauche_4>(lx, ly); break;
+            case 'A': w.create<chemin_1>(lx, ly); break;
+            case 'B': w.create<chemin_3>(lx, ly); break;
+            case 'N': w.create<nuage>(lx, ly); break;
+            case 'Y': w.create<case_x2>(lx, ly)->n_clic = 2; break;
+            case 'Z': w.create<case_x2>(lx, ly)->n_clic = 3; break;
+            case 'R': w.create<case_retour_2>(lx, ly); break;
+            default: counted = false; break;
+        }
+        if (counted) ++n_cases_at(ligne);
+    }
+}
+
+void moteur::affect_case() {
+    auto& w = eng::rt().world;
+    const std::string& row = type_ligne;
+    auto at = [&](int lane) -> char {
+        return static_cast<std::size_t>(lane) <= row.size() ? row[static_cast<std::size_t>(lane - 1)] : '0';
+    };
+    for (char c : std::string("1234")) lay_box_letter(c, row);
+    lay_box_letter('9', row);
+    for (char c : std::string("JKDEFGHIABN")) lay_box_letter(c, row);
+    lay_box_letter('Y', row);
+    lay_box_letter('Z', row);
+    if (at(1) == 'U') --ligne;
+    if (at(4) == 'P') {
+        w.create<case_etoile>(milieu, hauteur_case)->type_case = type_case_kind::etoiles_1;
+        ++n_cases_at(ligne);
+    }
+    if (at(4) == 'Q') {
+        w.create<case_etoile_1>(milieu - 80, hauteur_case)->type_case = type_case_kind::etoiles_2;
+        ++n_cases_at(ligne);
+        w.create<case_etoile_2>(milieu + 80, hauteur_case)->type_case = type_case_kind::case_;
+        ++n_cases_at(ligne);
+    }
+    lay_box_letter('R', row);
+    for (char c : std::string("abcdefghi"))
+        for (int lane = 1; lane <= 7; ++lane)
+            if (at(lane) == c) lay_decor(c, milieu + 80.0 * (lane - 4), hauteur_case);
+}
+
+void moteur::early_update() {
+    // The tremble of a held box lasts only while some box sets it again.
+    eng::rt().view.x = 0;
+}
+
+void moteur::update() {
+    auto& r = eng::rt();
+    auto& g = eg();
+    const bool moving = (g.start == 1 && g.pause == 0) || fin == 1;
+    if (moving) {
+        ++timer_son;
+        v_dest += (v - v_dest) / 10;
+        r.world.each<a_deplacer>([&](a_deplacer& e) {
+            if (e.y > 1300) e.destroy();
+            else e.y += v_dest;
+        });
+        r.world.each<case_>([&](case_& c) { c.y += v_dest; });
+    }
+    if (!(g.start == 1 && g.pause == 0 && fin == 0 && mort != 1)) return;
+
+    ++running_frames;
+    if (v < vit_max) v += acc_vit;
+    if (v > vit_max) v = vit_max;
+    if (v < vit_start) v = vit_start;
+    y_case += v_dest;
+    if (y_case >= -80 && fin_crea_case == 0) {
+        hauteur_case = y_case - 160;
+        feed_row();
+        y_case -= 160;
+    }
+    r.world.each<case_>([&](case_& c) {
+        if (c.y > 1500) {
+            c.destroy();
+            return;
+        }
+        const auto t = c.type_case;
+        if (c.validee != 0) return;
+        if (c.y > 1450 && (t == type_case_kind::chemin || t == type_case_kind::chemin_reverse)) perdu(6);
+        if (c.y > 1200 && (t == type_case_kind::case_ || t == type_case_kind::nuage || t == type_case_kind::case_x2))
+            perdu(6);
+    });
+    if (timer_click == 3) perdu(5);
+    touch_scan();
+}
+
+void moteur::on_timer(int t) {
+    auto& r = eng::rt();
+    switch (t) {
+        case 1:
+            ++timer_click;
+            timer[1] = 7;
+            break;
+        case 8:
+            v *= 0.7;
+            timer[8] = 1;
+            break;
+        case 9: r.world.create<anime_scroll>(0, 0); break;
+        case 10: open_score_window(); break;
+        default: break;
+    }
+}
+
+void moteur::render() {
+    auto& r = eng::rt();
+    r.draw.sprite(sprite_id("spr_fond"), 0, 0, 0, 2, 2, 0, eng::c_white, 1);
+    r.draw.set_blend(eng::blend::additive);
+    r.world.each<particules>([](particules& p) { p.draw_speck(); });
+    r.draw.set_blend(eng::blend::normal);
+}
+
+void moteur::describe(eng::json_writer& w) const {
+    w.field("milieu", milieu).field("vit_start", vit_start).field("vit_max", vit_max).field("acc_vit", acc_vit);
+    w.field("longueur_timeline", longueur_timeline).field("v", v).field("v_dest", v_dest);
+    w.field("n_ordre_blocs", n_ordre_blocs).field("ligne_bloc", ligne_bloc).field("type_ligne", type_ligne);
+    w.field("hauteur_case", hauteur_case).field("ligne", ligne).field("ligne_a_toucher", ligne_a_toucher);
+    w.field("n_cases_current", n_cases_of(ligne_a_toucher)).field("n_cases_touchees", n_cases_touchees);
+    w.field("y_case", y_case).field("fin_crea_case", fin_crea_case).field("fin", fin).field("mort", mort);
+    w.field("timer_click", timer_click).field("timer_son", timer_son);
+    w.field("derniere_case_touchee_y", derniere_case_touchee_y);
+}
+
+}  // namespace marelle

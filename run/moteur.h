@@ -1,0 +1,69 @@
+// The run driver: the one entity that plays a track on the game screen. It
+// lays the start box and the rows, moves the track, feeds rows, checks the
+// miss lines and the row-together rule, and scans the fingers.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/entity.h"
+
+namespace marelle {
+
+class case_;
+
+class moteur : public eng::entity {
+public:
+    const char* kind() const override { return "moteur"; }
+    void create() override;
+    void early_update() override;
+    void update() override;
+    void render() override;
+    void on_timer(int t) override;
+    void describe(eng::json_writer& w) const override;
+
+    // The block order to play instead of the level's (headless play), set
+    // before the driver is created; empty: the level's own.
+    static std::vector<int>& forced_order();
+
+    double milieu = 384;
+    double vit_start = 0, vit_max = 0, acc_vit = 0;
+    std::vector<int> ordre_blocs;  // ordre_blocs[0] is entry 1
+    int longueur_timeline = 0;
+    double v = 0, v_dest = 0;
+    int n_ordre_blocs = 1;  // entry number, from 1
+    int ligne_bloc = 0;
+    std::string type_ligne;
+    double hauteur_case = -80;
+    int ligne = 0;
+    std::vector<int> n_cases;  // by row number, grows with the track
+    int ligne_a_toucher = 1;
+    int n_cases_touchees = 0;
+    double y_case = -80;
+    int fin_crea_case = 0, fin = 0, mort = 0;
+    int timer_click = 0;
+    int timer_son = 0;
+    double derniere_case_touchee_y = 0;
+    long running_frames = 0;
+
+    int& n_cases_at(int row);
+    int n_cases_of(int row) const;
+
+    // One physical row: the next row of the order, decoded and laid at hauteur_case.
+    void feed_row();
+    // The row decoder: lays the entities of type_ligne at hauteur_case.
+    void affect_case();
+    // The touch scan of fingers 0 to 3.
+    void touch_scan();
+    // Validation of a touched box by finger n.
+    void case_touchee(case_& c, int n);
+
+private:
+    void apply_difficulty();
+    void lay_box_letter(char letter, const std::string& row);
+    int current_block() const;
+};
+
+// The run driver of the current screen, if any.
+moteur* the_moteur();
+
+}  // namespace marelle
