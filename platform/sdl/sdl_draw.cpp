@@ -1,5 +1,5 @@
-// Quads go to SDL_RenderCopyF when plain and SDL_RenderCopyExF only when
-// turned or mirrored: the software renderer builds a rotated copy for the latter.
+// Plain quads go to SDL_RenderCopyF; turned or mirrored ones to
+// SDL_RenderCopyExF, or to two triangles on the software renderer.
 #include "platform/sdl/sdl_draw.h"
 
 #include <SDL.h>
@@ -24,13 +24,18 @@ SDL_BlendMode sdl_mode(eng::blend b) { return b == eng::blend::additive ? SDL_BL
 
 }  // namespace
 
+sdl_draw::sdl_draw(SDL_Renderer* r) : r_(r) {
+    SDL_RendererInfo info;
+    if (r_ && SDL_GetRendererInfo(r_, &info) == 0) turn_by_triangles_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 sdl_draw::~sdl_draw() {
     for (auto& t : textures_)
         if (t.t) SDL_DestroyTexture(t.t);
 }
 
-SDL_Texture* sdl_draw::make_texture(const std::string& path) {
-    int w = 0, h = 0, n = 0;
+SDL_Texture* sdl_draw::make_texture(const std::string& path, int& w, int& h) {
+    int n = 0;
     unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
     if (!px) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -46,9 +51,9 @@ SDL_Texture* sdl_draw::make_texture(const std::string& path) {
 
 int sdl_draw::load_texture(const std::string& png_path) {
     if (!r_) return -1;
-    SDL_Texture* t = make_texture(png_path);
-    if (!t) return -1;
     texture x;
+    SDL_Texture* t = make_texture(png_path, x.w, x.h);
+    if (!t) return -1;
     x.t = t;
     x.path = png_path;
     textures_.push_back(std::move(x));
@@ -58,7 +63,7 @@ int sdl_draw::load_texture(const std::string& png_path) {
 void sdl_draw::reload_textures() {
     for (auto& t : textures_) {
         if (t.t) SDL_DestroyTexture(t.t);
-        t.t = make_texture(t.path);
+        t.t = make_texture(t.path, t.w, t.h);
         t.colour = eng::c_white;
         t.alpha = 255;
         t.mode = eng::blend::normal;
@@ -100,6 +105,15 @@ void sdl_draw::draw_quad(const eng::quad& q) {
         if (px - reach >= out_w_ || py - reach >= out_h_ || px + reach <= 0 || py + reach <= 0) return;
     }
 
+    if (turn_by_triangles_ && (q.angle != 0 || fx || fy)) {
+        if (t.mode != blend_) {
+            SDL_SetTextureBlendMode(t.t, sdl_mode(blend_));
+            t.mode = blend_;
+        }
+        draw_triangles(t, q, px, py, alpha);
+        return;
+    }
+
     if (t.colour != q.colour) {
         SDL_SetTextureColorMod(t.t, Uint8(eng::red_of(q.colour)), Uint8(eng::green_of(q.colour)),
                                Uint8(eng::blue_of(q.colour)));
@@ -124,6 +138,24 @@ void sdl_draw::draw_quad(const eng::quad& q) {
     int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
     // SDL turns clockwise on a y-down screen; the engine's angles go the other way.
     SDL_RenderCopyExF(r_, t.t, &src, &dst, -q.angle, &centre, SDL_RendererFlip(flip));
+}
+
+void sdl_draw::draw_triangles(texture& t, const eng::quad& q, double px, double py, int alpha) {
+    static const int corners[6] = {0, 1, 2, 2, 3, 0};
+    double a = q.angle * M_PI / 180.0, c = std::cos(a), s = std::sin(a);
+    double kx = q.xscale * scale_, ky = q.yscale * scale_;
+    SDL_Color colour{Uint8(eng::red_of(q.colour)), Uint8(eng::green_of(q.colour)), Uint8(eng::blue_of(q.colour)),
+                     Uint8(alpha)};
+    SDL_Vertex v[4];
+    const double us[4] = {0, q.sw, q.sw, 0}, vs[4] = {0, 0, q.sh, q.sh};
+    for (int i = 0; i < 4; ++i) {
+        // Signed scales mirror by themselves; then counter-clockwise on a y-down screen.
+        double lx = (us[i] - q.ox) * kx, ly = (vs[i] - q.oy) * ky;
+        v[i].position = SDL_FPoint{float(px + lx * c + ly * s), float(py - lx * s + ly * c)};
+        v[i].color = colour;
+        v[i].tex_coord = SDL_FPoint{float((q.sx + us[i]) / t.w), float((q.sy + vs[i]) / t.h)};
+    }
+    SDL_RenderGeometry(r_, t.t, v, 4, corners, 6);
 }
 
 void sdl_draw::fill_rect(double x1, double y1, double x2, double y2, eng::rgb colour, double alpha) {

@@ -13,7 +13,7 @@ namespace plat {
 
 class sdl_draw : public eng::draw_backend {
 public:
-    explicit sdl_draw(SDL_Renderer* r) : r_(r) {}
+    explicit sdl_draw(SDL_Renderer* r);
     ~sdl_draw() override;
     sdl_draw(const sdl_draw&) = delete;
     sdl_draw& operator=(const sdl_draw&) = delete;
@@ -33,6 +33,9 @@ public:
     }
     // Once shown, a window's back buffer holds nothing to save.
     void presented() { presented_ = true; }
+    // Turned and mirrored quads as triangles rather than SDL's turned copy
+    // (the software renderer's default; either draws the same).
+    void set_turn_by_triangles(bool on) { turn_by_triangles_ = on; }
     // After the renderer lost its textures (a device reset), reads them again.
     void reload_textures();
 
@@ -40,12 +43,14 @@ private:
     struct texture {
         SDL_Texture* t = nullptr;
         std::string path;
+        int w = 0, h = 0;
         // What the texture is set to, so unchanged state costs no call.
         eng::rgb colour = eng::c_white;
         int alpha = 255;
         eng::blend mode = eng::blend::normal;
     };
-    SDL_Texture* make_texture(const std::string& path);
+    SDL_Texture* make_texture(const std::string& path, int& w, int& h);
+    void draw_triangles(texture& t, const eng::quad& q, double px, double py, int alpha);
 
     SDL_Renderer* r_;
     std::vector<texture> textures_;
@@ -53,6 +58,9 @@ private:
     int out_w_ = 0, out_h_ = 0;
     double scale_ = 1, left_ = 0, top_ = 0;
     bool presented_ = false;
+    // The software renderer turns a copy by building a rotated surface per
+    // draw; two textured triangles cost a fraction of that.
+    bool turn_by_triangles_ = false;
 };
 
 }  // namespace plat

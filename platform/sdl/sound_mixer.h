@@ -25,7 +25,7 @@ public:
     virtual void set_gain(int voice, double gain) = 0;
     virtual void set_pitch(int voice, double pitch) = 0;
     virtual bool sounding(int voice) = 0;
-    virtual void advance(double ms) {}
+    virtual void advance(double) {}
 };
 
 // Voices that make no sound but last as long as their sound would.

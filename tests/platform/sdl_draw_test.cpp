@@ -11,6 +11,7 @@
 
 #include "engine/runtime.h"
 #include "engine/view.h"
+#include "platform/sdl/sdl_draw.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace {
@@ -22,8 +23,9 @@ constexpr pixel asphalt{0x30, 0x34, 0x3c};
 constexpr pixel red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
 
 // A 384 x 512 surface showing a view scrolled down by 100 units: half a pixel
-// a unit, so playfield (x, y) lands on pixel (x / 2, (y - 100) / 2).
-struct offscreen : ::testing::Test {
+// a unit, so playfield (x, y) lands on pixel (x / 2, (y - 100) / 2). Turned
+// and mirrored quads go by either of the two ways the backend has.
+struct offscreen : ::testing::TestWithParam<bool> {
     fs::path dir;
     plat::sdl_platform p;
     eng::draw_backend* d = nullptr;
@@ -34,11 +36,13 @@ struct offscreen : ::testing::Test {
 
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("marelle_draw_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("marelle_draw_" + std::to_string(GetParam()) + std::to_string(std::hash<std::string>{}(
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name())));
         fs::create_directories(dir);
         ASSERT_EQ(p.open_offscreen(384, 512), "");
         d = p.draw();
         ASSERT_NE(d, nullptr);
+        dynamic_cast<plat::sdl_draw&>(*d).set_turn_by_triangles(GetParam());
         std::vector<unsigned char> px(8 * 8 * 4);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) {
@@ -87,7 +91,7 @@ void expect_near(pixel got, pixel want, const std::string& where, int tolerance 
             << where << ": got " << got[0] << "," << got[1] << "," << got[2];
 }
 
-TEST_F(offscreen, ScreenshotIsTheWholeSurface) {
+TEST_P(offscreen, ScreenshotIsTheWholeSurface) {
     d->begin_frame(v);
     snap();
     EXPECT_EQ(shot_w, 384);
@@ -99,7 +103,7 @@ TEST_F(offscreen, ScreenshotIsTheWholeSurface) {
 // Where each colour of the quadrant texture ends up (sampled at the centre of
 // each 25-pixel quarter of a 50-pixel square) as the quad is placed,
 // mirrored and turned.
-TEST_F(offscreen, QuadsArePlacedMirroredAndTurned) {
+TEST_P(offscreen, QuadsArePlacedMirroredAndTurned) {
     struct row {
         const char* name;
         double ox, oy, xscale, yscale, angle;
@@ -134,17 +138,20 @@ TEST_F(offscreen, QuadsArePlacedMirroredAndTurned) {
     }
 }
 
-TEST_F(offscreen, SourceRectanglePicksPartOfTheTexture) {
-    d->begin_frame(v);
-    auto q = square(200, 300, 0, 0);
-    q.sx = 4, q.sy = 4, q.sw = 4, q.sh = 4;  // the white quarter alone, 50 units square
-    d->draw_quad(q);
-    snap();
-    expect_near(at(112, 112), white, "inside");
-    expect_near(at(130, 112), asphalt, "beyond its 25 pixels");
+TEST_P(offscreen, SourceRectanglePicksPartOfTheTexture) {
+    for (double angle : {0.0, 360.0}) {
+        d->begin_frame(v);
+        auto q = square(200, 300, 0, 0);
+        q.sx = 4, q.sy = 4, q.sw = 4, q.sh = 4;  // the white quarter alone, 50 units square
+        q.angle = angle;
+        d->draw_quad(q);
+        snap();
+        expect_near(at(112, 112), white, angle ? "inside, turned" : "inside");
+        expect_near(at(130, 112), asphalt, "beyond its 25 pixels");
+    }
 }
 
-TEST_F(offscreen, ColourAlphaAndBlend) {
+TEST_P(offscreen, ColourAlphaAndBlend) {
     struct row {
         const char* name;
         eng::rgb colour;
@@ -160,20 +167,24 @@ TEST_F(offscreen, ColourAlphaAndBlend) {
         {"added, half transparent", eng::c_white, 0.5, eng::blend::additive, {128 + 0x30, 0x34, 0x3c},
          {128 + 0x30, 128 + 0x34, 128 + 0x3c}},
     };
+    // A full turn draws the same square by the turning path.
+    for (double angle : {0.0, 360.0})
     for (const auto& r : rows) {
         d->begin_frame(v);
         d->set_blend(r.blend);
         auto q = square(200, 300, 0, 0);
         q.colour = r.colour;
         q.alpha = r.alpha;
+        q.angle = angle;
         d->draw_quad(q);
         snap();
-        expect_near(at(112, 112), r.red_quarter, std::string(r.name) + ", red quarter");
-        expect_near(at(137, 137), r.white_quarter, std::string(r.name) + ", white quarter");
+        std::string name = std::string(r.name) + (angle ? ", turned" : "");
+        expect_near(at(112, 112), r.red_quarter, name + ", red quarter");
+        expect_near(at(137, 137), r.white_quarter, name + ", white quarter");
     }
 }
 
-TEST_F(offscreen, TintDoesNotLeakIntoTheNextQuad) {
+TEST_P(offscreen, TintDoesNotLeakIntoTheNextQuad) {
     d->begin_frame(v);
     auto q = square(200, 300, 0, 0);
     q.colour = 0x000000;
@@ -191,7 +202,7 @@ TEST_F(offscreen, TintDoesNotLeakIntoTheNextQuad) {
     expect_near(at(212, 212), red, "drawn after it, blended");
 }
 
-TEST_F(offscreen, NothingIsDrawnForNoTextureOrNoAlpha) {
+TEST_P(offscreen, NothingIsDrawnForNoTextureOrNoAlpha) {
     d->begin_frame(v);
     auto q = square(200, 300, 0, 0);
     q.texture = -1;
@@ -209,7 +220,7 @@ TEST_F(offscreen, NothingIsDrawnForNoTextureOrNoAlpha) {
     EXPECT_EQ(d->load_texture((dir / "missing.png").string()), -1);
 }
 
-TEST_F(offscreen, QuadsHalfOffTheEdgeStillShowTheirVisiblePart) {
+TEST_P(offscreen, QuadsHalfOffTheEdgeStillShowTheirVisiblePart) {
     d->begin_frame(v);
     d->draw_quad(square(-50, 300, 0, 0));  // pixels -25 to 25
     auto turned = square(768, 100, 4, 4);  // centred on the right edge, at the top
@@ -221,7 +232,7 @@ TEST_F(offscreen, QuadsHalfOffTheEdgeStillShowTheirVisiblePart) {
     expect_near(at(380, 18), blue, "its bottom left, now on its left");
 }
 
-TEST_F(offscreen, RectanglesFollowTheViewAndOverlay) {
+TEST_P(offscreen, RectanglesFollowTheViewAndOverlay) {
     eng::view shifted = v;
     shifted.x = 40;  // the screen trembles 40 units to the right: everything moves 20 pixels left
     d->begin_frame(shifted);
@@ -239,7 +250,7 @@ TEST_F(offscreen, RectanglesFollowTheViewAndOverlay) {
     expect_near(at(190, 190), {0, 255, 255}, "blue added to green");
 }
 
-TEST_F(offscreen, PumpFitsTheViewToTheSurface) {
+TEST_P(offscreen, PumpFitsTheViewToTheSurface) {
     eng::runtime r;
     EXPECT_TRUE(p.pump(r));
     EXPECT_EQ(r.view.display_w, 384);
@@ -249,6 +260,9 @@ TEST_F(offscreen, PumpFitsTheViewToTheSurface) {
     EXPECT_EQ(p.display_w(), 384);
     EXPECT_EQ(p.display_h(), 512);
 }
+
+INSTANTIATE_TEST_SUITE_P(TurnedBy, offscreen, ::testing::Values(false, true),
+                         [](const auto& i) { return i.param ? "triangles" : "copy"; });
 
 TEST(sdl_platform, OffscreenRefusesNonsenseAndASecondOpening) {
     plat::sdl_platform p;
