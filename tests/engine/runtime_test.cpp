@@ -1,0 +1,209 @@
+// The runtime's contract: the order of a frame's stages, timers, creation and
+// destruction during a frame, freezing, screen changes, hit tests and fingers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/runtime.h"
+#include "platform/null/null_draw.h"
+
+namespace {
+
+std::vector<std::string> journal;
+
+struct recorder : eng::entity {
+    std::string name;
+    void early_update() override { journal.push_back(name + ":early"); }
+    void on_timer(int t) override { journal.push_back(name + ":timer" + std::to_string(t)); }
+    void on_press() override { journal.push_back(name + ":press"); }
+    void on_release() override { journal.push_back(name + ":release"); }
+    void on_release_anywhere() override { journal.push_back(name + ":release_anywhere"); }
+    void update() override { journal.push_back(name + ":update"); }
+    void late_update() override { journal.push_back(name + ":late"); }
+    void render() override { journal.push_back(name + ":render"); }
+};
+
+struct runtime_fixture : ::testing::Test {
+    eng::runtime rt;
+    plat::null_draw draw;
+    int square = -1;
+
+    void SetUp() override {
+        eng::set_current(&rt);
+        rt.draw.set_backend(&draw);
+        journal.clear();
+        square = rt.sprites.add(solid("square", 20, 20, 10, 10));
+    }
+    void TearDown() override { eng::set_current(nullptr); }
+
+    static eng::sprite solid(const char* name, int w, int h, double ox, double oy) {
+        eng::sprite s;
+        s.name = name;
+        s.width = w;
+        s.height = h;
+        s.origin_x = ox;
+        s.origin_y = oy;
+        s.collision = eng::collision_kind::precise;
+        s.stride = (w + 7) / 8;
+        s.mask.assign(static_cast<std::size_t>(s.stride * h), 0xFF);
+        return s;
+    }
+};
+
+TEST_F(runtime_fixture, one_frame_runs_its_stages_in_order) {
+    auto* a = rt.world.create<recorder>(100, 100);
+    a->name = "a";
+    a->sprite_index = square;
+    a->timer[3] = 1;
+    rt.fingers.touch_down(eng::fingers::mouse_id, 100, 100);
+    rt.fingers.touch_up(eng::fingers::mouse_id, 100, 100);
+    rt.step();
+    const std::vector<std::string> want = {"a:early",  "a:timer3", "a:press", "a:release", "a:release_anywhere",
+                                           "a:update", "a:late",   "a:render"};
+    EXPECT_EQ(journal, want);
+}
+
+TEST_F(runtime_fixture, a_timer_fires_when_it_goes_from_one_to_zero) {
+    struct counter : eng::entity {
+        long fired_at = -1;
+        void on_timer(int) override { fired_at = eng::rt().frame; }
+    };
+    auto* c = rt.world.create<counter>(0, 0);
+    c->timer[0] = 3;
+    auto* stopped = rt.world.create<counter>(0, 0);
+    stopped->timer[5] = 2;
+    rt.step();
+    stopped->timer[5] = 0;  // setting 0 stops a timer without running it
+    for (int i = 0; i < 5; ++i) rt.step();
+    EXPECT_EQ(c->fired_at, 2);  // frames 0, 1, 2 count 3, 2, 1 down to 0
+    EXPECT_EQ(stopped->fired_at, -1);
+}
+
+TEST_F(runtime_fixture, entities_created_in_the_updates_update_in_the_same_frame_and_dead_ones_take_no_part) {
+    struct child : recorder {};
+    struct parent : recorder {
+        void update() override {
+            recorder::update();
+            if (eng::rt().frame == 0) {
+                auto* c = eng::rt().world.create<child>(0, 0);
+                c->name = "child";
+            }
+        }
+    };
+    auto* p = rt.world.create<parent>(0, 0);
+    p->name = "parent";
+    auto* doomed = rt.world.create<recorder>(0, 0);
+    doomed->name = "doomed";
+    struct killer : eng::entity {
+        eng::entity* victim = nullptr;
+        void update() override { victim->destroy(); }
+    };
+    // Destroyed after its own update: dead from then on, it misses the rest.
+    rt.world.create<killer>(0, 0)->victim = doomed;
+    rt.step();
+    auto has = [](const std::string& s) { return std::find(journal.begin(), journal.end(), s) != journal.end(); };
+    EXPECT_TRUE(has("child:update"));
+    EXPECT_TRUE(has("doomed:update"));
+    EXPECT_FALSE(has("doomed:late"));
+    EXPECT_FALSE(has("doomed:render"));
+    EXPECT_EQ(rt.world.count<child>(), 1);
+    EXPECT_EQ(rt.world.size(), 3u);  // swept at the end of the frame
+}
+
+TEST_F(runtime_fixture, a_frozen_entity_is_hidden_and_stopped_until_activated) {
+    struct frozen_kind : recorder {};
+    auto* f = rt.world.create<frozen_kind>(100, 100);
+    f->name = "f";
+    f->sprite_index = square;
+    f->timer[0] = 1;
+    rt.world.freeze<frozen_kind>();
+    rt.fingers.touch_down(eng::fingers::mouse_id, 100, 100);
+    rt.step();
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(rt.world.count<frozen_kind>(), 0);
+    rt.world.activate<frozen_kind>();
+    rt.step();
+    EXPECT_EQ(journal.front(), "f:early");
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "f:timer0"), journal.end());
+}
+
+TEST_F(runtime_fixture, a_screen_change_requested_mid_frame_happens_at_its_end) {
+    std::vector<std::string> created;
+    rt.screens.add({0, "first", [&] { rt.world.create<recorder>(0, 0)->name = "first"; }, [&] { created.push_back("first"); }});
+    rt.screens.add({1, "second", [&] { rt.world.create<recorder>(0, 0)->name = "second"; }, [&] { created.push_back("second"); }});
+    rt.screens.go_to("first");
+    rt.screens.apply(rt.world, rt.trace);
+    struct mover : recorder {
+        void update() override {
+            recorder::update();
+            eng::rt().screens.next();
+        }
+    };
+    rt.world.create<mover>(0, 0)->name = "mover";
+    journal.clear();
+    rt.step();
+    // The whole old frame ran, render included, before the change.
+    EXPECT_EQ(journal.back(), "mover:render");
+    EXPECT_EQ(rt.screens.current(), "second");
+    EXPECT_EQ(created, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(rt.world.size(), 1u);
+    EXPECT_FALSE(rt.screens.go_to("nowhere"));
+}
+
+TEST_F(runtime_fixture, precise_hit_test_follows_scale_mirror_and_angle) {
+    // An L: a 40 x 10 bar along the top, origin at the top-left pixel.
+    eng::sprite l = solid("ell", 40, 40, 0, 0);
+    std::fill(l.mask.begin(), l.mask.end(), 0);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (y < 10 || x < 10) l.mask[static_cast<std::size_t>(y * l.stride + x / 8)] |= 0x80 >> (x % 8);
+    const int id = rt.sprites.add(l);
+    struct hit_case {
+        const char* what;
+        eng::placement p;
+        double px, py;
+        bool hit;
+    };
+    const hit_case cases[] = {
+        {"unturned bar", {100, 100, 1, 1, 0, 0}, 135, 105, true},
+        {"unturned hole", {100, 100, 1, 1, 0, 0}, 130, 130, false},
+        {"mirrored: the bar runs left", {100, 100, -1, 1, 0, 0}, 65, 105, true},
+        {"mirrored: nothing right", {100, 100, -1, 1, 0, 0}, 135, 105, false},
+        {"turned 90 ccw: the bar runs up", {100, 100, 1, 1, 90, 0}, 105, 65, true},
+        {"turned 90 ccw: not right", {100, 100, 1, 1, 90, 0}, 135, 105, false},
+        {"mirrored and turned 90: the bar runs down", {100, 100, -1, 1, 90, 0}, 105, 135, true},
+        {"scaled twice", {100, 100, 2, 2, 0, 0}, 175, 115, true},
+        {"scaled twice, past the bar's end", {100, 100, 2, 2, 0, 0}, 181, 105, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rt.sprites.hit(id, c.p, c.px, c.py), c.hit) << c.what;
+    // A bounding-box test of the same L fills its hole.
+    EXPECT_TRUE(rt.sprites.hit(id, {100, 100, 1, 1, 0, 0}, 130, 130, true));
+}
+
+TEST(fingers, a_new_touch_takes_the_lowest_free_number_and_cancel_lifts_all) {
+    eng::fingers f;
+    f.touch_down(11, 1, 1);
+    f.touch_down(12, 2, 2);
+    f.touch_down(13, 3, 3);
+    f.touch_up(12, 2, 2);
+    f.end_frame();
+    f.touch_down(14, 4, 4);  // takes number 1, freed by touch 12
+    EXPECT_TRUE(f[1].held);
+    EXPECT_TRUE(f[1].down);
+    EXPECT_EQ(f[1].x, 4);
+    f.touch_down(15, 5, 5);
+    f.touch_down(16, 6, 6);  // a fifth finger has no number
+    EXPECT_EQ(f.held_count(), 4);
+    f.end_frame();
+    f.touch_move(11, 50, 60);
+    f.cancel_all();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(f[i].held) << i;
+        EXPECT_TRUE(f[i].up) << i;
+    }
+    EXPECT_EQ(f[0].x, 50);  // a lifted finger keeps its last position
+    EXPECT_EQ(f[0].y, 60);
+}
+
+}  // namespace
