@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/runtime.h"
 #include "platform/null/recording_services.h"
@@ -78,6 +79,17 @@ std::string sdl_platform::open_window(const std::string& title) {
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no display: ") + SDL_GetError();
     p_->video = true;
+#if !defined(__ANDROID__) && !defined(__APPLE__) && !defined(_WIN32)
+    // When every real driver fails SDL settles for one that shows nothing: the
+    // game would run in a window no one can see.
+    const char* used = SDL_GetCurrentVideoDriver();
+    if (!(driver && *driver) && used && (std::strcmp(used, "offscreen") == 0 || std::strcmp(used, "dummy") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        p_->video = false;
+        const char* d = std::getenv("DISPLAY");
+        return std::string("no display: cannot open ") + (d ? std::string("DISPLAY ") + d : "the Wayland display");
+    }
+#endif
 
     // 9:16 at nine tenths of the usable desktop height, narrower if the desktop is.
     int w = 450, h = 800;
