@@ -66,7 +66,7 @@ sdl_platform::sdl_platform() : p_(std::make_unique<impl>()) {}
 sdl_platform::~sdl_platform() = default;
 
 std::string sdl_platform::open_window(const std::string& title) {
-    if (p_->renderer) return "the platform is already open";
+    if (p_->window || p_->surface) return "the platform is already open";
     // Touches must stay touches: no mouse clicks made of them, nor touches of clicks.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -119,7 +119,7 @@ std::string sdl_platform::open_window(const std::string& title) {
 }
 
 std::string sdl_platform::open_offscreen(int w, int h) {
-    if (p_->renderer) return "the platform is already open";
+    if (p_->window || p_->surface) return "the platform is already open";
     if (w <= 0 || h <= 0) return "off-screen size " + std::to_string(w) + "x" + std::to_string(h);
     // Nearest filtering would make headless screenshots differ from the window's look.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
