@@ -1,0 +1,55 @@
+#include "levels/bouton_cheat.h"
+
+#include "boxes/case.h"
+#include "effects/ecran_flash.h"
+#include "engine/runtime.h"
+#include "game/config.h"
+#include "game/depths.h"
+#include "game/etat_global.h"
+
+namespace marelle {
+
+// These controls draw nothing: their press area is the star icon's square.
+static void invisible_control(eng::entity& e) {
+    e.depth = depth::controls;
+    e.mask_index = sprite_id("spr_icons");
+}
+
+void bouton_cheat::create() {
+    invisible_control(*this);
+    frames = presses = 0;
+}
+
+void bouton_cheat::on_press() {
+    auto& r = eng::rt();
+    if (frames < 20) {
+        if (++presses >= 2) {
+            eg().challenge_level_unlock = 11;
+            r.world.create<ecran_flash>(0, 0);
+            r.audio.play("snd_victoire");
+            presses = 0;
+        }
+    } else {
+        presses = 0;
+    }
+    frames = 0;
+}
+
+void bouton_test::create() { invisible_control(*this); }
+void bouton_test::on_press() {
+    eg().challenge_level_unlock += 1;
+    // The drawing girl arrives with the level map; until then the trace says she would draw.
+    eng::rt().trace.emit("gamine_crayonne", {{"chapter", eg().challenge_level_unlock}});
+}
+
+void bouton_test_2::create() { invisible_control(*this); }
+void bouton_test_2::on_press() { eg().challenge_level_unlock = 1; }
+
+void place_dev_controls(double x, double y) {
+    if (!game_config().dev) return;
+    auto& w = eng::rt().world;
+    w.create<bouton_test>(x, y);
+    w.create<bouton_test_2>(x + 100, y);
+}
+
+}  // namespace marelle

@@ -1,0 +1,195 @@
+// Presses during a run: which box a finger takes, how steps complete and
+// score, the multi-tap chain, the row-together rule and the faults that lose.
+#include "boxes/case_x2.h"
+#include "boxes/case_long.h"
+#include "../support/game_fixture.h"
+
+using namespace marelle;
+
+struct validation : game_fixture {
+    // A running track made of these rows; the first row is current.
+    void play(const std::vector<std::string>& rows) {
+        moteur* mo = start_game({1, 0});
+        lay_rows(*mo, rows);
+        start_run();
+        step(5);  // lets the step sounds' pacing counter pass its threshold
+    }
+    case_* box(int lane) {
+        const double x = 384 + 80.0 * (lane - 4);
+        case_* found = nullptr;
+        rt.world.each<case_>([&](case_& c) {
+            if (!found && c.validee == 0 && c.ligne == m()->ligne_a_toucher && c.x == x) found = &c;
+        });
+        return found;
+    }
+    int plays(std::initializer_list<const char*> names) {
+        int n = 0;
+        for (const char* s : names) n += audio.plays[s];
+        return n;
+    }
+};
+
+TEST_F(validation, two_fingers_pressing_a_two_box_step_in_one_frame_complete_it_with_one_footstep) {
+    play({"0010100", "0001000"});
+    case_* left = box(3);
+    case_* right = box(5);
+    touch({on(left, 0), on(right, 1)});
+    EXPECT_EQ(left->validee, 1);
+    EXPECT_EQ(right->validee, 1);
+    EXPECT_EQ(m()->ligne_a_toucher, 3);
+    EXPECT_EQ(eg().score_current, 1);
+    EXPECT_EQ(plays({"double_pas_1", "double_pas_2"}), 1);
+    EXPECT_FALSE(lost());
+}
+
+TEST_F(validation, a_finger_that_hits_nothing_is_forgiven_only_after_a_hit_in_the_same_frame) {
+    struct miss_case {
+        const char* what;
+        int hitting_finger, missing_finger;
+        bool lost;
+    };
+    const miss_case cases[] = {
+        {"the miss is scanned after the hit", 0, 1, false},
+        {"the miss is scanned before the hit", 1, 0, true},
+    };
+    for (const auto& c : cases) {
+        play({"0001000", "0001000"});
+        case_* b = box(4);
+        touch({on(b, c.hitting_finger), {c.missing_finger, 650, b->y - 30}});
+        EXPECT_EQ(lost(), c.lost) << c.what;
+        EXPECT_EQ(b->validee, 1) << c.what;  // the hit box is validated all the same
+        if (c.lost) {
+            EXPECT_EQ(events("lose").back().find("\"code\":0") != std::string::npos, true) << c.what;
+        }
+    }
+}
+
+TEST_F(validation, the_candy_completes_its_step_by_itself) {
+    play({"0010009", "0001000"});
+    touch({on(box(7), 0)});
+    EXPECT_EQ(eg().score_current, 1);
+    EXPECT_EQ(m()->ligne_a_toucher, 3);
+    EXPECT_FALSE(lost());
+}
+
+TEST_F(validation, presses_on_another_row_or_a_validated_box_lose_within_600_units) {
+    struct press_case {
+        const char* what;
+        int target_row_offset;  // 0: press the current box first, then its validated self
+        bool lost;
+    };
+    // Rows lie 160 apart: the next row is 160 away, the fifth next 800.
+    const press_case cases[] = {
+        {"the next row", 1, true},
+        {"three rows ahead", 3, true},
+        {"five rows ahead, beyond 600 units", 5, false},
+    };
+    for (const auto& c : cases) {
+        play({"0001000", "0001000", "0001000", "0001000", "0001000", "0001000", "0001000"});
+        case_* target = nullptr;
+        rt.world.each<case_>([&](case_& b) {
+            if (b.ligne == m()->ligne_a_toucher + c.target_row_offset) target = &b;
+        });
+        ASSERT_NE(target, nullptr) << c.what;
+        touch({on(target, 0)});
+        EXPECT_EQ(lost(), c.lost) << c.what;
+        EXPECT_EQ(target->validee, 0) << c.what;
+    }
+    play({"0001000", "0001000"});
+    case_* first = box(4);
+    touch({on(first, 0)});
+    lift_all();
+    touch({on(first, 0)});  // a validated box is bare ground
+    EXPECT_TRUE(lost());
+}
+
+TEST_F(validation, multi_tap_boxes_take_their_taps_and_score_once) {
+    struct tap_case {
+        const char* row;
+        std::vector<double> score_after_each_tap;
+    };
+    const tap_case cases[] = {
+        {"000Y000", {0, 1}},
+        {"000Z000", {0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        play({c.row, "0001000"});
+        for (std::size_t t = 0; t < c.score_after_each_tap.size(); ++t) {
+            case_x2* b = rt.world.first<case_x2>();
+            ASSERT_NE(b, nullptr);
+            const bool last = t + 1 == c.score_after_each_tap.size();
+            touch({on(b, 0)});
+            lift_all();
+            EXPECT_EQ(eg().score_current, c.score_after_each_tap[t]) << c.row << " tap " << t;
+            EXPECT_EQ(m()->ligne_a_toucher, last ? 3 : 2) << c.row << " tap " << t;
+        }
+        case_x2* done = rt.world.first<case_x2>();
+        EXPECT_EQ(done->n_clic, 0);
+        EXPECT_NE(done->validee, 0);
+        EXPECT_EQ(rt.world.count<case_x2>(), 1);
+        EXPECT_FALSE(lost()) << c.row;
+    }
+}
+
+TEST_F(validation, two_fingers_on_one_two_tap_box_give_both_taps_in_one_frame) {
+    play({"000Y000", "0001000"});
+    case_x2* b = rt.world.first<case_x2>();
+    touch({on(b, 0), on(b, 1, 10)});
+    EXPECT_EQ(eg().score_current, 1);
+    EXPECT_EQ(m()->ligne_a_toucher, 3);
+    EXPECT_EQ(rt.world.first<case_x2>()->n_clic, 0);
+}
+
+TEST_F(validation, a_long_box_scores_its_bonus_only_when_it_completes_the_step) {
+    struct order_case {
+        const char* what;
+        int plain_finger, long_finger;
+        double score;
+    };
+    // Fingers are scanned from 0: the box of the higher finger completes the step.
+    const order_case cases[] = {
+        {"long box pressed last", 0, 1, 2},
+        {"plain box pressed last", 1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        play({"1000200", "U000000", "0001000"});
+        case_* plain = box(1);
+        case_* long_box = box(5);
+        ASSERT_NE(dynamic_cast<case_2*>(long_box), nullptr);
+        touch({on(plain, c.plain_finger), on(long_box, c.long_finger)});
+        EXPECT_EQ(eg().score_current, c.score) << c.what;
+    }
+}
+
+TEST_F(validation, the_boxes_of_a_step_must_be_pressed_within_14_frames) {
+    for (int gap : {14, 15}) {
+        play({"0010100", "0001000"});
+        case_* left = box(3);
+        case_* right = box(5);
+        const eng::scripted_touch held = on(left, 0);
+        touch({held});
+        for (int f = 1; f < gap; ++f) touch({held});
+        EXPECT_FALSE(lost()) << gap;
+        touch({held, on(right, 1)});
+        EXPECT_EQ(lost(), gap == 15) << gap;
+        if (gap == 15) {
+            EXPECT_NE(events("lose").back().find("\"code\":5"), std::string::npos);
+        } else {
+            EXPECT_EQ(m()->ligne_a_toucher, 3);
+        }
+    }
+}
+
+TEST_F(validation, the_cloud_ends_the_track_and_opens_the_score_window_50_frames_later) {
+    play({"000N000"});
+    touch({on(box(4), 0)});
+    EXPECT_EQ(m()->fin, 1);
+    EXPECT_EQ(m()->v, 0);
+    EXPECT_EQ(count_events("cloud"), 1);
+    const long touched = rt.frame - 1;
+    step(60);
+    auto windows = events("window");
+    ASSERT_FALSE(windows.empty());
+    EXPECT_NE(windows.back().find("\"frame\":" + std::to_string(touched + 50)), std::string::npos) << windows.back();
+    EXPECT_NE(windows.back().find("fenetre_score"), std::string::npos);
+}
