@@ -1,0 +1,108 @@
+#include "sounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "synth.h"
+
+namespace ag {
+
+const std::vector<SoundDef>& sound_defs() {
+    static const std::vector<SoundDef> defs = {
+        {"cour_recre", snd_cour_recre, true},
+        {"musique", snd_musique, true},
+        {"snd_freinage_1", snd_freinage, true},
+        {"clic_1", snd_clic_1, false},
+        {"clic_2", snd_clic_2, false},
+        {"step_1", snd_step_1, false},
+        {"step_2", snd_step_2, false},
+        {"step_3", snd_step_3, false},
+        {"double_pas_1", snd_double_pas_1, false},
+        {"double_pas_2", snd_double_pas_2, false},
+        {"triple_pas", snd_triple_pas, false},
+        {"snd_pas_releve", snd_pas_releve, false},
+        {"tambourin_1", snd_tambourin_1, false},
+        {"tambourin_2", snd_tambourin_2, false},
+        {"tamboutin_3", snd_tambourin_3, false},
+        {"snd_batterie", snd_batterie, false},
+        {"snd_woosh", snd_woosh, false},
+        {"snd_mort", snd_mort, false},
+        {"snd_win_etoiles", snd_win_etoiles, false},
+        {"snd_timbale_5", snd_timbale, false},
+        {"snd_victoire", snd_victoire, false},
+        {"snd_start", snd_start, false},
+        {"fille_1", snd_fille_1, false},
+        {"fille_2", snd_fille_2, false},
+        {"fille_3", snd_fille_3, false},
+        {"fille_4", snd_fille_4, false},
+        {"fille_5", snd_fille_5, false},
+        {"fille_6", snd_fille_6, false},
+        {"fille_7", snd_fille_7, false},
+    };
+    return defs;
+}
+
+const SoundDef* find_sound(const std::string& name) {
+    for (auto& d : sound_defs())
+        if (name == d.name) return &d;
+    return nullptr;
+}
+
+std::vector<std::int16_t> render_sound(const SoundDef& def) {
+    Rng rng(name_seed(def.name));
+    Buffer b = def.make(rng);
+    // No DC: it would thump when the sound starts and stops.
+    double mean = 0;
+    for (float v : b) mean += v;
+    if (!b.empty()) mean /= double(b.size());
+    for (float& v : b) v -= float(mean);
+    if (!def.loop) {
+        std::size_t fin = std::min<std::size_t>(b.size() / 4, 44), fout = std::min<std::size_t>(b.size() / 4, 441);
+        for (std::size_t i = 0; i < fin; ++i) b[i] *= float(i) / float(fin);
+        for (std::size_t i = 0; i < fout; ++i) b[b.size() - 1 - i] *= float(i) / float(fout);
+    }
+    float peak = 0;
+    for (float v : b) peak = std::max(peak, std::fabs(v));
+    const float target = 0.7079f;  // -3 dBFS
+    float k = peak > 0 ? target / peak : 0;
+    std::vector<std::int16_t> pcm(b.size());
+    for (std::size_t i = 0; i < b.size(); ++i)
+        pcm[i] = std::int16_t(std::clamp(std::lround(b[i] * k * 32767.0f), -32767l, 32767l));
+    return pcm;
+}
+
+std::string wav_bytes(const std::vector<std::int16_t>& pcm) {
+    std::string s;
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) s += char((v >> (8 * i)) & 255);
+    };
+    auto u16 = [&](std::uint16_t v) {
+        s += char(v & 255);
+        s += char(v >> 8);
+    };
+    std::uint32_t data = std::uint32_t(pcm.size() * 2);
+    s += "RIFF";
+    u32(36 + data);
+    s += "WAVEfmt ";
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(kRate);
+    u32(kRate * 2);
+    u16(2);
+    u16(16);
+    s += "data";
+    u32(data);
+    for (std::int16_t v : pcm) u16(std::uint16_t(v));
+    return s;
+}
+
+bool write_wav(const std::string& path, const std::vector<std::int16_t>& pcm) {
+    std::string bytes = wav_bytes(pcm);
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    return bool(out);
+}
+
+}  // namespace ag

@@ -1,0 +1,131 @@
+#include "sprites.h"
+
+#include <cstdio>
+
+#include "draw.h"
+
+namespace ag {
+
+namespace {
+constexpr bool P = true, B = false;
+}
+
+const std::vector<SpriteDef>& sprite_defs() {
+    static const std::vector<SpriteDef> defs = {
+        // The ground and what lies on it.
+        {"spr_fond", 1, 384, 700, 0, 0, B, draw_fond},
+        {"spr_bordure", 1, 60, 170, 0, 85, B, draw_bordure},
+        {"spr_ombre_feuilles", 1, 220, 220, 110, 110, B, draw_ombre_feuilles},
+        {"spr_gravier", 3, 14, 14, 7, 7, B, draw_gravier},
+        {"spr_cailloux", 1, 18, 18, 9, 9, B, draw_cailloux},
+        {"spr_cailloux_sol", 1, 20, 10, 10, 5, B, draw_cailloux_sol},
+        {"spr_cerceau_1", 1, 130, 130, 65, 65, B, draw_cerceau},
+        // The track.
+        {"spr_case", 6, 150, 150, 75, 75, P, draw_case},
+        {"spr_case_start", 6, 150, 150, 75, 75, P, draw_case_start},
+        {"spr_case_etoile", 2, 150, 150, 75, 75, P, draw_case_etoile},
+        {"spr_etoile_case", 1, 90, 90, 45, 45, B, draw_etoile_case},
+        {"spr_case_etoile_1", 2, 150, 150, 75, 75, P, draw_case_etoile_1},
+        {"spr_case_x2", 3, 150, 150, 75, 75, P, draw_case_x2},
+        {"spr_demi_case", 3, 150, 160, 75, 80, B, draw_demi_case},
+        {"spr_nuage", 2, 300, 180, 150, 90, P, draw_nuage},
+        {"spr_bonbon", 1, 100, 100, 50, 50, P, draw_bonbon},
+        {"spr_chemin_long", 2, 420, 640, 320, 560, P, draw_chemin_long},
+        {"spr_chemin_court", 2, 420, 480, 320, 400, P, draw_chemin_court},
+        {"spr_masque_lateral_2", 1, 150, 310, 75, 235, P, draw_masque_lateral},
+        {"spr_masque_lateral_3", 1, 150, 470, 75, 395, P, draw_masque_lateral},
+        {"spr_masque_lateral_4", 1, 150, 630, 75, 555, P, draw_masque_lateral},
+        // Marks left on the ground.
+        {"spr_trace", 3, 70, 110, 35, 55, B, draw_trace},
+        {"spr_trace_main", 3, 110, 120, 55, 60, B, draw_trace_main},
+        {"spr_trace_frottement", 1, 60, 60, 30, 30, B, draw_trace_frottement},
+        {"spr_pointeur_perdu", 1, 110, 110, 55, 55, B, draw_pointeur_perdu},
+        {"spr_fleche_perdu", 1, 60, 90, 30, 90, B, draw_fleche_perdu},
+        // Light and dust.
+        {"spr_impact", 1, 32, 32, 16, 16, B, draw_impact},
+        {"spr_fumee", 1, 90, 90, 45, 45, B, draw_fumee},
+        {"spr_etoile_touch", 1, 64, 64, 32, 32, B, draw_etoile_touch},
+        {"spr_particules", 4, 16, 16, 8, 8, B, draw_particules},
+        {"spr_rayon", 1, 80, 240, 40, 120, B, draw_rayon},
+        {"spr_rayon_2", 1, 80, 240, 40, 120, B, draw_rayon_2},
+        {"spr_rayon_3", 1, 80, 240, 40, 120, B, draw_rayon},
+        {"spr_trace_craie", 2, 420, 330, 210, 165, B, draw_trace_craie},
+        {"spr_flou_directionnel", 2, 40, 640, 20, 320, B, draw_flou_directionnel},
+        // Doodles around the track.
+        {"spr_decor_c", 1, 110, 110, 55, 55, B, draw_decor_c},
+        {"spr_decor_d", 1, 110, 110, 55, 55, B, draw_decor_d},
+        {"spr_decor_e", 1, 110, 110, 55, 55, B, draw_decor_e},
+        {"spr_decor_f", 1, 110, 110, 55, 55, B, draw_decor_f},
+        {"spr_decor_g", 1, 110, 110, 55, 55, B, draw_decor_g},
+        {"spr_decor_h", 1, 110, 110, 55, 55, B, draw_decor_h},
+        {"spr_decor_i", 1, 110, 110, 55, 55, B, draw_decor_i},
+        // The girl.
+        {"spr_fille", 1, 200, 300, 100, 150, B, draw_fille},
+        {"spr_expressions_fille", 6, 200, 300, 100, 150, B, draw_expressions_fille},
+        {"spr_bulle", 1, 440, 180, 220, 90, B, draw_bulle},
+        // Interface.
+        {"spr_bouton_start", 4, 140, 80, 70, 40, P, draw_bouton_start},
+        {"spr_bouton_fleche_bas", 2, 170, 170, 85, 85, P, draw_bouton_fleche_bas},
+        {"spr_icon_fleche", 1, 110, 110, 55, 55, B, draw_icon_fleche},
+        {"spr_bouton_pause", 2, 110, 110, 55, 55, P, draw_bouton_pause},
+        {"spr_timeline", 1, 40, 800, 20, 800, B, draw_timeline},
+        {"spr_curseur_timeline", 1, 60, 60, 30, 30, B, draw_curseur_timeline},
+        {"spr_best_timeline", 1, 60, 24, 30, 12, B, draw_best_timeline},
+        {"spr_etoiles", 2, 80, 80, 40, 40, B, draw_etoiles},
+        {"spr_bouton_lvl", 1, 130, 130, 65, 65, B, draw_bouton_lvl},
+        {"spr_interface_haut", 1, 768, 150, 0, 0, B, draw_interface_haut},
+        {"spr_icons", 4, 80, 80, 40, 40, B, draw_icons},
+    };
+    return defs;
+}
+
+const SpriteDef* find_sprite(const std::string& name) {
+    for (auto& d : sprite_defs())
+        if (name == d.name) return &d;
+    return nullptr;
+}
+
+Frames render_sprite(const SpriteDef& def) {
+    Frames frames(def.frames, Image(def.w, def.h));
+    Rng rng(name_seed(def.name));
+    def.draw(frames, rng);
+    for (auto& f : frames) f.clamp();
+    return frames;
+}
+
+std::vector<std::uint8_t> strip_rgba8(const Frames& frames, int w, int h) {
+    int n = int(frames.size());
+    std::vector<std::uint8_t> out(std::size_t(w) * n * h * 4);
+    for (int f = 0; f < n; ++f) {
+        auto px = frames[f].rgba8();
+        for (int y = 0; y < h; ++y)
+            std::copy_n(&px[std::size_t(y) * w * 4], w * 4, &out[(std::size_t(y) * w * n + std::size_t(f) * w) * 4]);
+    }
+    return out;
+}
+
+std::string mask_file(const Frames& frames, int w, int h) {
+    char head[64];
+    std::snprintf(head, sizeof head, "MASK %d %d %d\n", w, h, int(frames.size()));
+    std::string out = head;
+    int bpr = (w + 7) / 8;
+    for (auto& f : frames) {
+        auto px = f.rgba8();
+        for (int y = 0; y < h; ++y) {
+            std::string row(bpr, '\0');
+            for (int x = 0; x < w; ++x)
+                if (px[(std::size_t(y) * w + x) * 4 + 3] >= 16) row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+            out += row;
+        }
+    }
+    return out;
+}
+
+std::string manifest_line(const SpriteDef& d) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%s %d %d %d %d %d %s\n", d.name, d.frames, d.w, d.h, d.ox, d.oy,
+                  d.precise ? "precise" : "bbox");
+    return line;
+}
+
+}  // namespace ag

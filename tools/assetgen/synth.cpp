@@ -1,0 +1,168 @@
+#include "synth.h"
+
+#include <algorithm>
+
+namespace ag {
+
+namespace {
+struct Rbj {
+    float w, cs, sn, alpha;
+    Rbj(float f, float q) {
+        w = kTau * std::min(f, kRate * 0.49f) / kRate;
+        cs = std::cos(w);
+        sn = std::sin(w);
+        alpha = sn / (2 * q);
+    }
+};
+}  // namespace
+
+void Biquad::set_lowpass(float f, float q) {
+    Rbj r(f, q);
+    float a0 = 1 + r.alpha;
+    b0 = (1 - r.cs) / 2 / a0;
+    b1 = (1 - r.cs) / a0;
+    b2 = b0;
+    a1 = -2 * r.cs / a0;
+    a2 = (1 - r.alpha) / a0;
+}
+void Biquad::set_highpass(float f, float q) {
+    Rbj r(f, q);
+    float a0 = 1 + r.alpha;
+    b0 = (1 + r.cs) / 2 / a0;
+    b1 = -(1 + r.cs) / a0;
+    b2 = b0;
+    a1 = -2 * r.cs / a0;
+    a2 = (1 - r.alpha) / a0;
+}
+void Biquad::set_bandpass(float f, float q) {
+    Rbj r(f, q);
+    float a0 = 1 + r.alpha;
+    b0 = r.alpha / a0;
+    b1 = 0;
+    b2 = -r.alpha / a0;
+    a1 = -2 * r.cs / a0;
+    a2 = (1 - r.alpha) / a0;
+}
+void Biquad::set_peak(float f, float q, float gain_db) {
+    Rbj r(f, q);
+    float A = std::pow(10.0f, gain_db / 40);
+    float a0 = 1 + r.alpha / A;
+    b0 = (1 + r.alpha * A) / a0;
+    b1 = -2 * r.cs / a0;
+    b2 = (1 - r.alpha * A) / a0;
+    a1 = b1;
+    a2 = (1 - r.alpha / A) / a0;
+}
+
+void mix_in(std::vector<float>& dst, const std::vector<float>& src, long at, float gain, bool wrap) {
+    long n = long(dst.size());
+    for (std::size_t i = 0; i < src.size(); ++i) {
+        long k = at + long(i);
+        if (wrap) k = ((k % n) + n) % n;
+        else if (k < 0 || k >= n) continue;
+        dst[std::size_t(k)] += src[i] * gain;
+    }
+}
+
+void normalize(std::vector<float>& b, float peak) {
+    float m = 0;
+    for (float v : b) m = std::max(m, std::fabs(v));
+    if (m > 0)
+        for (float& v : b) v *= peak / m;
+}
+
+Reverb::Reverb(float size, float fb, float dmp) : feedback(fb), damp(dmp) {
+    for (int len : {1116, 1188, 1277, 1356, 1422, 1491}) comb.emplace_back(std::size_t(len * size), 0.0f);
+    for (int len : {556, 441, 341}) ap.emplace_back(std::size_t(len * size), 0.0f);
+    ci.assign(comb.size(), 0);
+    ai.assign(ap.size(), 0);
+    lp.assign(comb.size(), 0.0f);
+}
+
+float Reverb::operator()(float x) {
+    float out = 0;
+    for (std::size_t k = 0; k < comb.size(); ++k) {
+        float y = comb[k][ci[k]];
+        lp[k] = y * (1 - damp) + lp[k] * damp;
+        comb[k][ci[k]] = x + lp[k] * feedback;
+        ci[k] = (ci[k] + 1) % comb[k].size();
+        out += y;
+    }
+    out /= float(comb.size());
+    for (std::size_t k = 0; k < ap.size(); ++k) {
+        float b = ap[k][ai[k]];
+        ap[k][ai[k]] = out + b * 0.5f;
+        out = b - out;
+        ai[k] = (ai[k] + 1) % ap[k].size();
+    }
+    return out;
+}
+
+std::vector<float> noise_hit(Rng& r, float seconds, float decay, float lo, float hi) {
+    std::vector<float> b(samples(seconds));
+    Biquad h = Biquad::highpass(lo), l = Biquad::lowpass(hi);
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        float t = float(i) / kRate;
+        b[i] = l(h(white(r))) * std::exp(-t / decay);
+    }
+    return b;
+}
+
+std::vector<float> thump(float seconds, float f0, float f1, float decay) {
+    std::vector<float> b(samples(seconds));
+    float ph = 0;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        float t = float(i) / kRate;
+        float f = f1 + (f0 - f1) * std::exp(-t / 0.025f);
+        ph += kTau * f / kRate;
+        float env = (1 - std::exp(-t / 0.002f)) * std::exp(-t / decay);
+        b[i] = std::sin(ph) * env;
+    }
+    return b;
+}
+
+std::vector<float> voice(Rng& r, const std::vector<VoiceSeg>& segs, float jitter, float vibrato) {
+    std::size_t total = 0;
+    for (auto& s : segs) total += samples(s.dur);
+    std::vector<float> out(total + samples(0.05f), 0.0f);
+    Resonator r1, r2, r3, n1, n2;
+    float phase = 0, amp = 0, br = 0, drift = 0, last = 0;
+    OnePole breath_lp(6000);
+    Biquad hp = Biquad::highpass(120);
+    std::size_t k = 0;
+    auto run = [&](const VoiceSeg& s, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i, ++k) {
+            float t = n > 1 ? float(i) / float(n - 1) : 0;
+            float e = t * t * (3 - 2 * t);  // glides ease in and out
+            float f0 = s.pitch0 + (s.pitch1 - s.pitch0) * e;
+            drift += (white(r) * 0.5f - drift) * 0.002f;
+            f0 *= 1 + jitter * drift * 4 + vibrato * std::sin(kTau * 5.5f * float(k) / kRate);
+            float target = s.amp0 + (s.amp1 - s.amp0) * t;
+            amp += (target - amp) * 0.004f;
+            br += (s.breath - br) * 0.004f;
+            Vowel v{s.v0.f1 + (s.v1.f1 - s.v0.f1) * e, s.v0.f2 + (s.v1.f2 - s.v0.f2) * e,
+                    s.v0.f3 + (s.v1.f3 - s.v0.f3) * e};
+            phase += f0 / kRate;
+            if (phase >= 1) phase -= 1;
+            // Rosenberg glottal pulse, differentiated for the lips' radiation.
+            float g;
+            if (phase < 0.4f) g = 0.5f * (1 - std::cos(3.14159265f * phase / 0.4f));
+            else if (phase < 0.6f) g = std::cos(0.5f * 3.14159265f * (phase - 0.4f) / 0.2f);
+            else g = 0;
+            float src = (g - last) * amp * 8;
+            last = g;
+            float nz = breath_lp(white(r)) * br;
+            float x = src + nz;
+            float y = r1(x, v.f1, 90);
+            y = r2(y, v.f2, 130);
+            y = r3(y, v.f3, 200);
+            // Some aspiration passes the upper formants directly.
+            float asp = n2(n1(nz, v.f2, 300), v.f3, 400) * 0.6f;
+            out[k] = hp(y + asp);
+        }
+    };
+    for (auto& s : segs) run(s, samples(s.dur));
+    return out;
+}
+
+}  // namespace ag
