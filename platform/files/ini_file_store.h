@@ -27,10 +27,15 @@ public:
     static std::string default_data_dir();
 
 private:
+    bool save() const;
+
     std::string path_;
     // Sections and keys in file order, so that the file stays readable.
     std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> doc_;
     bool dirty_ = false, open_ = false;
+    // A write that could not be kept (a name the file cannot hold, a line too
+    // long to read back) makes close() report the loss.
+    bool refused_ = false;
 };
 
 }  // namespace plat

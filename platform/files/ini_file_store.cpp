@@ -1,0 +1,391 @@
+// The progress file on disk: marelle.ini parsed with inih, kept in memory in
+// file order, and replaced through a synced temporary file when it changed.
+#include "platform/files/ini_file_store.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <ini.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+
+namespace plat {
+
+namespace {
+
+// Stock inih reads a line with fgets into 200 bytes, newline and NUL
+// included; a longer line is split and its tail read as a line of its own.
+// Written lines stay within that, and longer lines read as missing.
+constexpr std::size_t max_line = 198;
+// inih copies section names into 50 bytes, cutting longer ones silently.
+constexpr std::size_t max_section = 49;
+// A real progress file is about a kilobyte; anything past this is not ours.
+constexpr std::size_t max_file = 1u << 20;
+// Stands in for ';' while inih parses (see next_line).
+constexpr char semicolon_stand_in = '\x01';
+
+// Decodes the UTF-8 sequence at s[i]; returns its length, or 0 when invalid
+// (overlong forms, surrogates and code points past U+10FFFF included).
+std::size_t utf8_at(std::string_view s, std::size_t i, char32_t* cp = nullptr) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
+    const unsigned char c = b(0);
+    std::size_t n;
+    char32_t v, min;
+    if (c < 0x80) {
+        if (cp) *cp = c;
+        return 1;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+        n = 2, v = c & 0x1F, min = 0x80;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3, v = c & 0x0F, min = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4, v = c & 0x07, min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((b(k) & 0xC0) != 0x80) return 0;
+        v = (v << 6) | (b(k) & 0x3F);
+    }
+    if (v < min || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 0;
+    if (cp) *cp = v;
+    return n;
+}
+
+bool valid_utf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        std::size_t n = utf8_at(s, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+bool has_control(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t') return true;
+    return false;
+}
+
+// What Python's str.strip() removes: configparser strips keys and values with
+// it, while inih strips only ASCII spaces, so both ends are cut here to make
+// the two readers agree.
+bool py_space(char32_t c) {
+    return c == ' ' || (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x1F) || c == 0x85 || c == 0xA0 ||
+           c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+// Expects valid UTF-8.
+std::string_view trim(std::string_view s) {
+    std::size_t begin = s.size(), end = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        char32_t cp = 0;
+        std::size_t n = utf8_at(s, i, &cp);
+        if (n == 0) n = 1;
+        if (!py_space(cp)) {
+            if (begin == s.size()) begin = i;
+            end = i + n;
+        }
+        i += n;
+    }
+    return begin < end ? s.substr(begin, end - begin) : std::string_view{};
+}
+
+// A value has to stay on its one line: line breaks and other control
+// characters become spaces and bytes that are not UTF-8 become '?', so a
+// value can never start a line of its own, and the file stays text.
+std::string clean_value(std::string_view raw) {
+    std::string out;
+    out.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size();) {
+        std::size_t n = utf8_at(raw, i);
+        if (n == 0) {
+            out += '?';
+            ++i;
+        } else if (n == 1 && static_cast<unsigned char>(raw[i]) < 0x20 && raw[i] != '\t') {
+            out += ' ';
+            ++i;
+        } else {
+            out.append(raw, i, n);
+            i += n;
+        }
+    }
+    return std::string(trim(out));
+}
+
+bool good_section(std::string_view s) {
+    return !s.empty() && s.size() <= max_section && s.find(']') == std::string_view::npos && !has_control(s) &&
+           valid_utf8(s);
+}
+
+// Keys that both inih and configparser read back as the same key.
+bool good_key(std::string_view k) {
+    if (k.empty() || has_control(k) || !valid_utf8(k) || trim(k) != k) return false;
+    if (k.find_first_of("=:") != std::string_view::npos) return false;
+    return k.front() != '[' && k.front() != ';' && k.front() != '#';
+}
+
+bool fits(std::string_view section, std::string_view key, std::string_view value) {
+    return good_section(section) && good_key(key) && key.size() + 1 + value.size() <= max_line;
+}
+
+using section_entries = std::vector<std::pair<std::string, std::string>>;
+using document = std::vector<std::pair<std::string, section_entries>>;
+
+void put(document& doc, std::string_view section, std::string_view key, std::string value) {
+    auto sec = doc.begin();
+    while (sec != doc.end() && sec->first != section) ++sec;
+    if (sec == doc.end()) {
+        doc.emplace_back(std::string(section), section_entries{});
+        sec = doc.end() - 1;
+    }
+    for (auto& [k, v] : sec->second)
+        if (k == key) {
+            v = std::move(value);
+            return;
+        }
+    sec->second.emplace_back(std::string(key), std::move(value));
+}
+
+struct parse_state {
+    std::string_view text;
+    std::size_t pos = 0;
+    // After a section line that could not be read, the keys that follow
+    // belong to no known section; without this inih files them under the
+    // section before.
+    bool lost_section = false;
+    document* doc = nullptr;
+};
+
+// Hands inih one physical line at a time, vetted first: a line that does not
+// fit the buffer, holds control bytes (NUL included) or is not UTF-8 comes
+// through as a blank line, so it reads as missing instead of as pieces.
+char* next_line(char* buf, int num, void* user) {
+    auto& st = *static_cast<parse_state*>(user);
+    if (st.pos >= st.text.size()) return nullptr;
+    std::size_t end = st.pos;
+    while (end < st.text.size() && st.text[end] != '\n' && st.text[end] != '\r') ++end;
+    std::string_view line = st.text.substr(st.pos, end - st.pos);
+    // A lone CR ends a line as it does for configparser.
+    st.pos = end + (st.text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    if (line.data() == st.text.data() && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+    // Leading blanks would make inih glue the line onto the previous value.
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+
+    const bool readable = line.size() < static_cast<std::size_t>(num) && !has_control(line) && valid_utf8(line);
+    buf[0] = '\0';
+    if (!line.empty() && line.front() == '[') {
+        std::size_t close = line.find(']');
+        st.lost_section = !readable || close == std::string_view::npos || close - 1 > max_section;
+        if (st.lost_section) return buf;
+    } else if (!readable || st.lost_section) {
+        return buf;
+    }
+    std::memcpy(buf, line.data(), line.size());
+    buf[line.size()] = '\0';
+    // inih cuts a value at " ;" (an inline comment) where configparser keeps
+    // it, so ';' past the start of the line is hidden from inih and restored
+    // in on_pair. Control bytes never get this far, so the stand-in is free.
+    for (std::size_t i = 1; i < line.size(); ++i)
+        if (buf[i] == ';') buf[i] = semicolon_stand_in;
+    return buf;
+}
+
+std::string restore_semicolons(const char* s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c == semicolon_stand_in) c = ';';
+    return out;
+}
+
+int on_pair(void* user, const char* section, const char* name, const char* value) {
+    auto& st = *static_cast<parse_state*>(user);
+    // Keys before any section come with section "": configparser refuses a
+    // file that has them, so they are dropped rather than written back.
+    if (!*section || !*name || !value) return 1;
+    std::string sec = restore_semicolons(section), key = restore_semicolons(name);
+    std::string val = clean_value(restore_semicolons(value));
+    // Only what could be written back unchanged is kept.
+    if (fits(sec, key, val)) put(*st.doc, sec, key, std::move(val));
+    return 1;
+}
+
+// Whole file, or false when there is no regular file to read. Opened without
+// blocking, so a FIFO in its place cannot stall the game.
+bool read_file(const std::string& path, std::string& out) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    out.clear();
+    char chunk[8192];
+    bool ok = true, cut = false;
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        if (out.size() + static_cast<std::size_t>(n) > max_file) {
+            out.append(chunk, max_file - out.size());
+            cut = true;
+            break;
+        }
+        out.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    // A line cut by the size limit would read as a shorter value.
+    if (cut) out.resize(out.find_last_of("\r\n") == std::string::npos ? 0 : out.find_last_of("\r\n"));
+    return ok;
+}
+
+std::string serialise(const document& doc) {
+    std::string out;
+    for (const auto& [section, entries] : doc) {
+        if (entries.empty()) continue;
+        if (!out.empty()) out += '\n';
+        out += '[';
+        out += section;
+        out += "]\n";
+        for (const auto& [k, v] : entries) {
+            out += k;
+            out += '=';
+            out += v;
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+bool write_all(int fd, const std::string& text) {
+    FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        ::close(fd);
+        return false;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = ::fsync(::fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    return ok;
+}
+
+bool sync_dir(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Temporaries left by a game killed mid-save; only those whose process is
+// gone, since a live one may be about to rename its own.
+void remove_stale_temps(const std::string& dir, const std::string& prefix) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    while (dirent* e = ::readdir(d)) {
+        std::string_view name = e->d_name;
+        if (!name.starts_with(prefix) || name.size() == prefix.size()) continue;
+        std::string_view digits = name.substr(prefix.size());
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos) continue;
+        pid_t pid = static_cast<pid_t>(std::atol(std::string(digits).c_str()));
+        if (pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(pid, 0) == -1 && errno == ESRCH) ::unlinkat(::dirfd(d), e->d_name, 0);
+    }
+    ::closedir(d);
+}
+
+}  // namespace
+
+void ini_file_store::open() {
+    doc_.clear();
+    dirty_ = false;
+    refused_ = false;
+    open_ = true;
+    std::string text;
+    if (!read_file(path_, text)) return;
+    parse_state st;
+    st.text = text;
+    st.doc = &doc_;
+    // The error line inih returns is of no use: bad lines are already skipped.
+    ini_parse_stream(next_line, &st, on_pair, &st);
+}
+
+std::optional<std::string> ini_file_store::read(const std::string& section, const std::string& key) {
+    if (!open_) open();
+    for (const auto& [s, entries] : doc_) {
+        if (s != section) continue;
+        for (const auto& [k, v] : entries)
+            if (k == key) return v;
+    }
+    return std::nullopt;
+}
+
+void ini_file_store::write(const std::string& section, const std::string& key, const std::string& value) {
+    // Saving without having read the file first would drop every other key.
+    if (!open_) open();
+    std::string v = clean_value(value);
+    if (!fits(section, key, v)) {
+        refused_ = true;
+        return;
+    }
+    put(doc_, section, key, std::move(v));
+    dirty_ = true;
+}
+
+bool ini_file_store::close() {
+    bool ok = !refused_;
+    if (dirty_) ok = save() && ok;
+    doc_.clear();
+    dirty_ = refused_ = open_ = false;
+    return ok;
+}
+
+bool ini_file_store::save() const {
+    namespace fs = std::filesystem;
+    const fs::path target(path_);
+    const std::string dir = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return false;
+
+    const std::string prefix = target.filename().string() + ".tmp.";
+    const std::string tmp = path_ + ".tmp." + std::to_string(::getpid());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return false;
+    if (!write_all(fd, serialise(doc_)) || std::rename(tmp.c_str(), path_.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // The new file is in place, but until the folder is synced the rename
+    // itself may not survive a power cut, so a failure here still says false.
+    bool ok = sync_dir(dir);
+    remove_stale_temps(dir, prefix);
+    return ok;
+}
+
+std::string ini_file_store::default_data_dir() {
+    auto strip = [](std::string s) {
+        while (!s.empty() && s.back() == '/') s.pop_back();
+        return s;
+    };
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rule says.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return strip(xdg) + "/marelle";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return strip(home) + "/.local/share/marelle";
+    return ".";
+}
+
+}  // namespace plat
