@@ -79,7 +79,8 @@ std::vector<box> boxes_of(const std::vector<std::string>& rows) {
 
 int continuation_after(const std::vector<std::string>& rows, int p) {
     int k = 0;
-    while (p + 1 + k < static_cast<int>(rows.size()) && is_continuation(rows[static_cast<std::size_t>(p + 1 + k)])) ++k;
+    const int n = static_cast<int>(rows.size());
+    while (p + 1 + k < n && is_continuation(rows[static_cast<std::size_t>(p + 1 + k)])) ++k;
     return k;
 }
 
@@ -104,6 +105,8 @@ private:
 
 std::string quoted(char c) { return std::string("\"") + c + "\""; }
 
+std::string named(char c, int lane) { return quoted(c) + " in lane " + std::to_string(lane); }
+
 void check_row(report& rep, int p, const std::string& r) {
     if (r.size() > 7) rep.add(p, "more than seven characters");
     for (std::size_t i = 0; i < r.size(); ++i) {
@@ -126,7 +129,6 @@ void check_row(report& rep, int p, const std::string& r) {
         if (c == '9') candy = true;
         if (!is_box(c)) continue;
         kinds.insert(c);
-        auto allowed = [&](std::string_view lanes) { return lanes.find(static_cast<char>('0' + lane)) != std::string_view::npos; };
         std::string_view where;
         switch (c) {
             case 'N': case 'P': case 'Q': where = "4"; break;
@@ -140,7 +142,8 @@ void check_row(report& rep, int p, const std::string& r) {
             case 'B': case 'K': where = "12345"; break;
             default: break;
         }
-        if (!where.empty() && !allowed(where)) rep.add(p, quoted(c) + " in lane " + std::to_string(lane));
+        const bool misplaced = !where.empty() && where.find(static_cast<char>('0' + lane)) == std::string_view::npos;
+        if (misplaced) rep.add(p, named(c, lane));
     }
     if (lane_char(r, 4) == 'Q' && (lane_char(r, 3) != '0' || lane_char(r, 5) != '0'))
         rep.add(p, "the lanes of the two-star pair are not empty");
@@ -162,9 +165,9 @@ void check_run(report& rep, const std::vector<std::string>& rows, bool sealed) {
         // open on continuation rows of its own, so only the covered ones count.
         int after = continuation_after(rows, p);
         auto wrong = [&](int want) { return sealed ? after != want : after < want; };
-        if (ab && wrong(3)) rep.add(p, "a row of four-row paths followed by " + std::to_string(after) + " continuation rows, not 3");
-        if (jk && !ab && wrong(2))
-            rep.add(p, "a row of three-row paths followed by " + std::to_string(after) + " continuation rows, not 2");
+        const std::string followed = " followed by " + std::to_string(after) + " continuation rows";
+        if (ab && wrong(3)) rep.add(p, "a row of four-row paths" + followed + ", not 3");
+        if (jk && !ab && wrong(2)) rep.add(p, "a row of three-row paths" + followed + ", not 2");
         if (r.find('R') != std::string::npos) {
             int below = continuation_below(rows, p);
             if (below < 1 || (sealed && below > 3))
@@ -175,7 +178,7 @@ void check_run(report& rep, const std::vector<std::string>& rows, bool sealed) {
     const std::vector<box> all = boxes_of(rows);
     for (const box& b : all)
         if (b.first < 0 || b.last >= n)
-            rep.add(b.row, quoted(b.letter) + " in lane " + std::to_string(b.lane) + (sealed ? " reaches out of its block" : " reaches out of the track"));
+            rep.add(b.row, named(b.letter, b.lane) + " reaches out of its " + (sealed ? "block" : "track"));
 
     for (std::size_t i = 0; i < all.size(); ++i) {
         for (std::size_t j = i + 1; j < all.size(); ++j) {
@@ -188,9 +191,9 @@ void check_run(report& rep, const std::vector<std::string>& rows, bool sealed) {
             }
             int gap = std::max(b.lo - a.hi, a.lo - b.hi);
             if (gap < 2)
-                rep.add(b.row, quoted(b.letter) + " in lane " + std::to_string(b.lane) + " is " + std::to_string(std::max(gap, 0)) +
-                                   " lanes from " + quoted(a.letter) + " in lane " + std::to_string(a.lane) + " of row " +
-                                   std::to_string(a.row + 1) + ", less than a hand's width");
+                rep.add(b.row, named(b.letter, b.lane) + " is " + std::to_string(std::max(gap, 0)) + " lanes from " +
+                                   named(a.letter, a.lane) + " of row " + std::to_string(a.row + 1) +
+                                   ", less than a hand's width");
         }
     }
 
@@ -207,8 +210,8 @@ void check_run(report& rep, const std::vector<std::string>& rows, bool sealed) {
         while (q < n && is_continuation(rows[static_cast<std::size_t>(q)])) ++q;
         for (const box& c : all)
             if (c.row == q && c.finger && c.lane == b.lane)
-                rep.add(q, "pressed in lane " + std::to_string(b.lane) + " right after the " + quoted(b.letter) + " of row " +
-                               std::to_string(b.row + 1) + " lifted there");
+                rep.add(q, "pressed in lane " + std::to_string(b.lane) + " right after the " + quoted(b.letter) +
+                               " of row " + std::to_string(b.row + 1) + " lifted there");
     }
 }
 

@@ -37,6 +37,18 @@ std::set<int> blocks_holding(char c, int lo, int hi) {
     return out;
 }
 
+int rows_holding(int block, char c) {
+    const auto& rows = bloc().at(block);
+    return static_cast<int>(
+        std::count_if(rows.begin(), rows.end(), [c](const std::string& r) { return r.find(c) != std::string::npos; }));
+}
+
+int letters_in(int block, char c) {
+    int n = 0;
+    for (const auto& r : bloc().at(block)) n += static_cast<int>(std::count(r.begin(), r.end(), c));
+    return n;
+}
+
 int continuation_rows(int block) {
     const auto& rows = bloc().at(block);
     return static_cast<int>(std::count_if(rows.begin(), rows.end(), is_continuation));
@@ -343,15 +355,11 @@ TEST(catalogue, rare_letters_stand_in_their_named_blocks) {
         {'Q', 0, 241, {241}},
     };
     for (const fact& f : facts)
-        EXPECT_EQ(blocks_holding(f.letter, f.lo, f.hi), f.blocks) << "\"" << f.letter << "\" in " << f.lo << ".." << f.hi;
+        EXPECT_EQ(blocks_holding(f.letter, f.lo, f.hi), f.blocks) << f.letter << " in " << f.lo << ".." << f.hi;
 
-    const auto& b25 = bloc().at(25);
-    EXPECT_EQ(std::count_if(b25.begin(), b25.end(), [](const std::string& r) { return r.find('3') != std::string::npos; }), 1);
-    for (int b : {204, 213}) {
-        const auto& rows = bloc().at(b);
-        EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const std::string& r) { return r.find('9') != std::string::npos; }), 1)
-            << b;
-    }
+    EXPECT_EQ(letters_in(25, '3'), 1);  // the group's one three-row box
+    EXPECT_EQ(rows_holding(204, '9'), 1);
+    EXPECT_EQ(rows_holding(213, '9'), 1);
     for (int b = 71; b <= 89; ++b) EXPECT_TRUE(holds(b, 'Y')) << b;
     for (int b = 158; b <= 172; ++b) EXPECT_TRUE(holds(b, 'R')) << b;
     for (int b = 110; b <= 135; ++b) {
