@@ -127,6 +127,5 @@ int main(int argc, char** argv) {
         std::fputs(usage(), stdout);
         return 0;
     }
-    if (o.autoplay) return fail("--autoplay: the built-in player is not part of this build yet");
     return o.headless ? run_headless(o) : run_window(o);
 }

@@ -67,11 +67,17 @@ std::string session::boot() {
     if (opts.lvl) g.lvl = *opts.lvl;
     if (opts.difficulty) g.challenge_difficulte = *opts.difficulty;
     if (!opts.screen.empty()) runtime.screens.go_to(opts.screen);
+    if (opts.autoplay) player_ = std::make_unique<autoplay>();
     return {};
 }
 
 void session::step(const touch_set* exact) {
     eng::set_current(&runtime);
+    touch_set played;
+    if (player_ && !exact) {
+        played = player_->next();
+        exact = &played;
+    }
     if (exact) runtime.fingers.set_exact(*exact);
     runtime.step();
     if (opts.interactive) last_events_ = runtime.trace.take_frame_events();

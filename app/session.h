@@ -9,6 +9,7 @@
 #include "app/input_script.h"
 #include "app/options.h"
 #include "engine/runtime.h"
+#include "run/autoplay.h"
 
 namespace marelle::app {
 
@@ -38,6 +39,7 @@ public:
     std::string asset_dir;
 
 private:
+    std::unique_ptr<autoplay> player_;
     std::FILE* trace_file_ = nullptr;
     std::vector<std::string> last_events_;
 };

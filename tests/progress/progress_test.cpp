@@ -79,7 +79,7 @@ TEST_F(progress, winning_level_one_writes_its_stars_as_they_rise_and_opens_chapt
                                            "nbre_etoiles1=3", "challenge1=3", "challenge=2"};
     EXPECT_EQ(writes(), want);
     EXPECT_EQ(services.events, std::vector<std::string>{"deblocage_level 2"});
-    EXPECT_EQ(store.values[{"level", "challenge"}], "2");
+    EXPECT_EQ(store.values[std::make_pair("level", "challenge")], "2");
     // Every writer opened the file and closed it again.
     EXPECT_EQ(store.opens, store.closes);
 }
@@ -142,7 +142,7 @@ TEST_F(progress, a_chapter_opens_at_its_seventh_star_and_the_check_cascades) {
         EXPECT_EQ(services.events, c.events) << c.what;
         EXPECT_EQ(eg().animatique, c.events.empty() ? 0 : 1) << c.what;
         // Written whether or not anything changed.
-        EXPECT_EQ(store.values[{"level", "challenge"}], eng::store::format_number(c.want)) << c.what;
+        EXPECT_EQ(store.values[std::make_pair("level", "challenge")], eng::store::format_number(c.want)) << c.what;
     }
 }
 
@@ -182,8 +182,8 @@ TEST_F(progress, every_writer_reads_back_at_the_next_start) {
     EXPECT_EQ(g.langue, langue_kind::chinois);
     EXPECT_EQ(g.challenge_difficulte, 2);
     EXPECT_EQ(g.score_child_max, 230);
-    EXPECT_EQ(store.values[{"score", "nbre_etoiles30"}], "0");
-    EXPECT_EQ(store.values[{"score", "challenge30"}], "0");
+    EXPECT_EQ(store.values[std::make_pair("score", "nbre_etoiles30")], "0");
+    EXPECT_EQ(store.values[std::make_pair("score", "challenge30")], "0");
 }
 
 TEST_F(progress, three_quick_presses_on_the_cheat_open_every_chapter) {

@@ -56,9 +56,10 @@ TEST_F(losing, the_girl_stands_where_the_fault_puts_her) {
         ASSERT_NE(arrow, nullptr);
         EXPECT_EQ(arrow->x, 384);
         EXPECT_EQ(arrow->y, 900);
-        if (c.code == 6) EXPECT_EQ(girl->image, 2);
-        if (c.code == 5) EXPECT_TRUE(girl->image == 1 || girl->image == 3);
-        if (c.code < 5) EXPECT_TRUE(girl->image == 0 || girl->image == 4 || girl->image == 5);
+        const std::set<int> expressions = c.code == 6 ? std::set<int>{2}
+                                          : c.code == 5 ? std::set<int>{1, 3}
+                                                        : std::set<int>{0, 4, 5};
+        EXPECT_EQ(expressions.count(girl->image), 1u) << c.what;
     }
 }
 
@@ -128,8 +129,8 @@ TEST_F(losing, a_loss_slows_the_track_to_rest_and_saves_the_level) {
     step(40);
     EXPECT_LT(m()->v, v_at_loss * 0.001);
     EXPECT_LT(m()->v_dest, 0.2);
-    EXPECT_EQ(store.values[{"score", "nbre_etoiles1"}], "2");
-    EXPECT_EQ(store.values[{"score", "challenge1"}], "7");
+    EXPECT_EQ(store.values[std::make_pair("score", "nbre_etoiles1")], "2");
+    EXPECT_EQ(store.values[std::make_pair("score", "challenge1")], "7");
     // A fault after the loss changes nothing.
     perdu(5);
     EXPECT_EQ(count_events("lose"), 1);
@@ -139,8 +140,8 @@ TEST_F(losing, a_child_loss_saves_the_child_best_even_when_this_run_was_not_the_
     eg().score_child_max = 42;
     play({"0001000"}, mode_kind::child);
     perdu(6);
-    EXPECT_EQ(store.values[{"score", "child"}], "42");
-    EXPECT_EQ(store.values.count({"score", "nbre_etoiles1"}), 0u);
+    EXPECT_EQ(store.values[std::make_pair("score", "child")], "42");
+    EXPECT_EQ(store.values.count(std::make_pair("score", "nbre_etoiles1")), 0u);
 }
 
 TEST_F(losing, the_retry_arrow_restarts_the_run_screen_after_the_fly_out) {

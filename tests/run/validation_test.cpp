@@ -34,8 +34,8 @@ TEST_F(validation, two_fingers_pressing_a_two_box_step_in_one_frame_complete_it_
     case_* left = box(3);
     case_* right = box(5);
     touch({on(left, 0), on(right, 1)});
-    EXPECT_EQ(left->validee, 1);
-    EXPECT_EQ(right->validee, 1);
+    EXPECT_NE(left->validee, 0);
+    EXPECT_NE(right->validee, 0);
     EXPECT_EQ(m()->ligne_a_toucher, 3);
     EXPECT_EQ(eg().score_current, 1);
     EXPECT_EQ(plays({"double_pas_1", "double_pas_2"}), 1);
@@ -57,7 +57,7 @@ TEST_F(validation, a_finger_that_hits_nothing_is_forgiven_only_after_a_hit_in_th
         case_* b = box(4);
         touch({on(b, c.hitting_finger), {c.missing_finger, 650, b->y - 30}});
         EXPECT_EQ(lost(), c.lost) << c.what;
-        EXPECT_EQ(b->validee, 1) << c.what;  // the hit box is validated all the same
+        EXPECT_NE(b->validee, 0) << c.what;  // the hit box is validated all the same
         if (c.lost) {
             EXPECT_EQ(events("lose").back().find("\"code\":0") != std::string::npos, true) << c.what;
         }

@@ -1,0 +1,175 @@
+#include "run/autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "boxes/case.h"
+#include "boxes/case_long.h"
+#include "boxes/case_start.h"
+#include "boxes/chemin.h"
+#include "engine/runtime.h"
+#include "game/etat_global.h"
+#include "run/moteur.h"
+
+namespace marelle {
+
+namespace {
+
+// A step is pressed once its boxes have come this far down the screen.
+constexpr double press_line = 430;
+// How far past a won line a release is made, to be safe.
+constexpr double margin = 24;
+
+// The distance the track will move in the coming frame.
+double next_move(const moteur& m) {
+    const auto& g = eg();
+    const bool moving = (g.start == 1 && g.pause == 0) || m.fin == 1;
+    return moving ? m.v_dest + (m.v - m.v_dest) / 10 : 0;
+}
+
+// The middle of a path's course on the playfield row ty, with the path at
+// (px, py): read from its collision mask.
+bool course_centre(const chemin& c, double px, double py, double ty, double& out_x) {
+    const auto& s = eng::rt().sprites.get(c.sprite_index);
+    const int iy = static_cast<int>(std::floor(ty - py + s.origin_y));
+    if (iy < 0 || iy >= s.height) return false;
+    const int frame = static_cast<int>(c.image_index);
+    int left = -1, right = -1;
+    for (int ix = 0; ix < s.width; ++ix)
+        if (s.opaque(frame, ix, iy)) {
+            if (left < 0) left = ix;
+            right = ix;
+        }
+    if (left < 0) return false;
+    const double mid = (left + right) / 2.0;
+    out_x = px + c.image_xscale * (mid - s.origin_x);
+    return true;
+}
+
+}  // namespace
+
+void autoplay::report() {
+    if (reported_) return;
+    reported_ = true;
+    eng::rt().trace.emit("autoplay", {{"closest_call_frames", closest_call_frames}, {"most_fingers", most_fingers}});
+}
+
+// Moves a holding finger for the coming frame; false when it lets go.
+bool autoplay::follow(int finger, hold& h, eng::scripted_touch& out) {
+    auto& r = eng::rt();
+    moteur* m = the_moteur();
+    auto* e = r.world.find(h.box);
+    auto* box = dynamic_cast<case_tenue*>(e);
+    if (!m || !box || box->touche != 1) return false;
+    const double dy = next_move(*m);
+    const double by = box->y + dy;  // where the box will be when the hold looks at it
+    const double ty = h.y + 30;
+    if (auto* p = dynamic_cast<chemin*>(box)) {
+        if (ty < p->won_line() + dy - margin) return false;  // past the line: lift to win
+        double cx;
+        if (course_centre(*p, p->x, by, ty, cx)) h.x = cx;
+    } else if (auto* l = dynamic_cast<case_long*>(box)) {
+        const double reach = l->hauteur == 2 ? 60 : 160.0 * (l->hauteur - 1.5);
+        switch (l->dir) {
+            case slide_dir::up: {
+                const double line = l->hauteur == 2 ? 80 : reach;
+                if (ty < by - line - margin) return false;
+                break;
+            }
+            case slide_dir::down:
+                // Slide the finger down faster than the track, into the lower cell.
+                if (ty > by + 60 + margin) return false;
+                h.y += dy + 12;
+                break;
+            case slide_dir::right:
+            case slide_dir::left: {
+                const double sign = l->dir == slide_dir::right ? 1 : -1;
+                if (sign * (h.x - l->x) > reach + margin) return false;
+                h.x += sign * 24;
+                h.y = by - 30;  // follow the box down
+                break;
+            }
+        }
+    }
+    out = {finger, h.x, h.y};
+    return true;
+}
+
+std::vector<eng::scripted_touch> autoplay::next() {
+    auto& r = eng::rt();
+    std::vector<eng::scripted_touch> down;
+    moteur* m = the_moteur();
+    if (!m || r.screens.current() != "game") return down;
+    auto& g = eg();
+
+    if (g.start == 0) {
+        // Press the start box, then release it on the box.
+        if (auto* s = r.world.first<case_start>()) {
+            if (start_phase_ == 0) {
+                down.push_back({0, s->x, s->y});
+                start_phase_ = 1;
+            } else {
+                start_phase_ = 0;
+            }
+        }
+        return down;
+    }
+    if (m->mort || m->fin) {
+        report();
+        return down;
+    }
+
+    // Holds go on, or end by lifting their finger.
+    for (auto it = holds_.begin(); it != holds_.end();) {
+        eng::scripted_touch t{};
+        if (follow(it->first, it->second, t)) {
+            down.push_back(t);
+            ++it;
+        } else {
+            it = holds_.erase(it);
+        }
+    }
+    // A tap's finger is lifted in the frame after its press.
+    tapping_.clear();
+
+    std::vector<case_*> step;
+    r.world.each<case_>([&](case_& c) {
+        if (c.validee == 0 && c.ligne == m->ligne_a_toucher && c.type_case != type_case_kind::bonbon)
+            step.push_back(&c);
+    });
+    if (step.empty()) return down;
+    const double lowest = std::max_element(step.begin(), step.end(), [](case_* a, case_* b) { return a->y < b->y; })[0]->y;
+    const double highest = std::min_element(step.begin(), step.end(), [](case_* a, case_* b) { return a->y < b->y; })[0]->y;
+    const bool multi_tap = step.front()->type_case == type_case_kind::case_x2;
+    // A multi-tap step is tapped again only after its fingers were lifted.
+    const bool just_tapped = multi_tap && last_tap_row_ == m->ligne_a_toucher && last_tap_frame_ == r.frame - 1;
+    if (highest + next_move(*m) < press_line || just_tapped) return down;
+
+    std::vector<int> free;
+    for (int f = 0; f < eng::fingers::count; ++f) {
+        const bool busy = holds_.count(f) > 0 || r.fingers[f].held;
+        if (!busy) free.push_back(f);
+    }
+    if (free.size() < step.size()) return down;  // waits for a finger to come free
+
+    const double dy = next_move(*m);
+    const double speed = std::max(m->v, 0.1);
+    closest_call_frames = std::min(closest_call_frames, (1200 - lowest) / speed);
+    for (std::size_t i = 0; i < step.size(); ++i) {
+        case_* c = step[i];
+        const int f = free[i];
+        // The finger 30 above the box's centre puts the touch point on it.
+        eng::scripted_touch t{f, c->x, c->y + dy - 30};
+        if (auto* held = dynamic_cast<case_tenue*>(c)) holds_[f] = {held->id, t.x, t.y};
+        else tapping_.push_back(f);
+        down.push_back(t);
+    }
+    if (multi_tap) {
+        last_tap_row_ = m->ligne_a_toucher;
+        last_tap_frame_ = r.frame;
+    }
+    most_fingers = std::max(most_fingers, static_cast<int>(down.size()));
+    return down;
+}
+
+}  // namespace marelle
