@@ -121,6 +121,67 @@ std::vector<float> thump(float seconds, float f0, float f1, float decay) {
     return b;
 }
 
+std::vector<float> pluck(Rng& r, float hz, float seconds, float damping, float brightness) {
+    std::vector<float> out(samples(seconds));
+    float period = kRate / hz;
+    std::size_t n = std::size_t(period) + 2;
+    std::vector<float> line(n * 4, 0.0f);
+    std::size_t size = line.size();
+    // Excitation: a burst of noise, softened for a duller pluck.
+    OnePole soft(500 + 9000 * brightness);
+    for (std::size_t i = 0; i < n; ++i) line[i] = soft(white(r));
+    std::size_t w = n;
+    float last = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        float rd = float(w) - period;
+        while (rd < 0) rd += float(size);
+        std::size_t i0 = std::size_t(rd) % size, i1 = (i0 + 1) % size;
+        float frac = rd - std::floor(rd);
+        float y = line[i0] * (1 - frac) + line[i1] * frac;
+        float v = damping * 0.5f * (y + last);
+        last = y;
+        line[w % size] = v;
+        w = (w + 1) % size;
+        out[i] = v;
+    }
+    return out;
+}
+
+std::vector<float> struck(float hz, float seconds, const std::vector<Partial>& partials, float attack) {
+    std::vector<float> out(samples(seconds), 0.0f);
+    for (auto& p : partials) {
+        float f = hz * p.ratio;
+        if (f > kRate * 0.45f) continue;
+        float w = kTau * f / kRate;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            float t = float(i) / kRate;
+            float env = std::min(1.0f, t / attack) * std::exp(-t / p.decay);
+            out[i] += p.amp * env * std::sin(w * float(i));
+        }
+    }
+    return out;
+}
+
+std::vector<float> brass(const std::vector<float>& pitch, const std::vector<float>& amp, const std::vector<float>& bright) {
+    std::vector<float> out(pitch.size(), 0.0f);
+    float ph = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        ph += pitch[i] / kRate;
+        ph -= std::floor(ph);
+        float f = pitch[i];
+        int harmonics = std::max(1, std::min(30, int(9000 / f)));
+        // Brighter when blown harder: upper harmonics fall off slower.
+        float roll = 0.35f + 0.6f * bright[i];
+        float v = 0, k = 1;
+        for (int h = 1; h <= harmonics; ++h) {
+            v += k * std::sin(kTau * ph * h) / std::sqrt(float(h));
+            k *= roll;
+        }
+        out[i] = v * amp[i];
+    }
+    return out;
+}
+
 std::vector<float> voice(Rng& r, const std::vector<VoiceSeg>& segs, float jitter, float vibrato) {
     std::size_t total = 0;
     for (auto& s : segs) total += samples(s.dur);
@@ -140,8 +201,15 @@ std::vector<float> voice(Rng& r, const std::vector<VoiceSeg>& segs, float jitter
             float target = s.amp0 + (s.amp1 - s.amp0) * t;
             amp += (target - amp) * 0.004f;
             br += (s.breath - br) * 0.004f;
-            Vowel v{s.v0.f1 + (s.v1.f1 - s.v0.f1) * e, s.v0.f2 + (s.v1.f2 - s.v0.f2) * e,
-                    s.v0.f3 + (s.v1.f3 - s.v0.f3) * e};
+            if (k % 16 == 0) {
+                Vowel v{s.v0.f1 + (s.v1.f1 - s.v0.f1) * e, s.v0.f2 + (s.v1.f2 - s.v0.f2) * e,
+                        s.v0.f3 + (s.v1.f3 - s.v0.f3) * e};
+                r1.set(v.f1, 90);
+                r2.set(v.f2, 130);
+                r3.set(v.f3, 200);
+                n1.set(v.f2, 300);
+                n2.set(v.f3, 400);
+            }
             phase += f0 / kRate;
             if (phase >= 1) phase -= 1;
             // Rosenberg glottal pulse, differentiated for the lips' radiation.
@@ -152,12 +220,9 @@ std::vector<float> voice(Rng& r, const std::vector<VoiceSeg>& segs, float jitter
             float src = (g - last) * amp * 8;
             last = g;
             float nz = breath_lp(white(r)) * br;
-            float x = src + nz;
-            float y = r1(x, v.f1, 90);
-            y = r2(y, v.f2, 130);
-            y = r3(y, v.f3, 200);
+            float y = r3(r2(r1(src + nz)));
             // Some aspiration passes the upper formants directly.
-            float asp = n2(n1(nz, v.f2, 300), v.f3, 400) * 0.6f;
+            float asp = n2(n1(nz)) * 0.6f;
             out[k] = hp(y + asp);
         }
     };

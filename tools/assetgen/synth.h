@@ -32,13 +32,15 @@ struct Biquad {
     static Biquad bandpass(float f, float q) { Biquad b; b.set_bandpass(f, q); return b; }
 };
 
-// A formant resonator whose frequency may change every sample (Klatt's form).
+// A formant resonator (Klatt's form), retuned whenever set() is called.
 struct Resonator {
-    float y1 = 0, y2 = 0;
-    float operator()(float x, float f, float bw) {
-        float c = -std::exp(-kTau * 0.5f * bw / kRate * 2);
-        float b = 2 * std::exp(-kTau * 0.5f * bw / kRate) * std::cos(kTau * f / kRate);
-        float a = 1 - b - c;
+    float a = 1, b = 0, c = 0, y1 = 0, y2 = 0;
+    void set(float f, float bw) {
+        c = -std::exp(-kTau * bw / kRate);
+        b = 2 * std::exp(-kTau * 0.5f * bw / kRate) * std::cos(kTau * f / kRate);
+        a = 1 - b - c;
+    }
+    float operator()(float x) {
         float y = a * x + b * y1 + c * y2;
         y2 = y1;
         y1 = y;
@@ -86,6 +88,16 @@ struct Reverb {
 std::vector<float> noise_hit(Rng& r, float seconds, float decay, float lo_hz, float hi_hz);
 // A pitched thump falling from f0 to f1.
 std::vector<float> thump(float seconds, float f0, float f1, float decay);
+// A plucked string (Karplus-Strong), with a fractional delay so chords stay in tune.
+std::vector<float> pluck(Rng& r, float hz, float seconds, float damping = 0.996f, float brightness = 0.5f);
+// Struck bar: a few partials at given ratios, each with its own decay.
+struct Partial {
+    float ratio, amp, decay;
+};
+std::vector<float> struck(float hz, float seconds, const std::vector<Partial>& partials, float attack = 0.002f);
+// A brassy tone: additive sawtooth whose brightness follows `bright` (0..1) over time.
+std::vector<float> brass(const std::vector<float>& pitch_hz, const std::vector<float>& amp,
+                         const std::vector<float>& bright);
 
 // The voice: a glottal pulse train through three formants.
 struct Vowel {

@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <future>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "fonts.h"
+#include "sounds.h"
+#include "sprites.h"
+
+using namespace ag;
+
+namespace {
+
+// Every sprite drawn once and shared by the tests (drawing is the slow part).
+const std::map<std::string, Frames>& all_sprites() {
+    static std::map<std::string, Frames> cache;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        std::vector<std::future<Frames>> jobs;
+        for (auto& d : sprite_defs()) jobs.push_back(std::async(std::launch::async, [&d] { return render_sprite(d); }));
+        for (std::size_t i = 0; i < jobs.size(); ++i) cache[sprite_defs()[i].name] = jobs[i].get();
+    });
+    return cache;
+}
+
+// The collision bit of a pixel, read back from the mask file as the engine reads it.
+struct Mask {
+    int w = 0, h = 0, frames = 0;
+    std::string bits;
+    bool at(int f, int x, int y) const {
+        if (x < 0 || y < 0 || x >= w || y >= h) return false;
+        int bpr = (w + 7) / 8;
+        unsigned char b = static_cast<unsigned char>(bits[(std::size_t(f) * h + y) * bpr + x / 8]);
+        return (b >> (7 - x % 8)) & 1;
+    }
+};
+
+Mask parse_mask(const std::string& file) {
+    Mask m;
+    std::size_t nl = file.find('\n');
+    EXPECT_NE(nl, std::string::npos);
+    EXPECT_EQ(std::sscanf(file.substr(0, nl).c_str(), "MASK %d %d %d", &m.w, &m.h, &m.frames), 3);
+    m.bits = file.substr(nl + 1);
+    return m;
+}
+
+Mask mask_of(const std::string& name) {
+    const SpriteDef* d = find_sprite(name);
+    EXPECT_NE(d, nullptr) << name;
+    return parse_mask(mask_file(all_sprites().at(name), d->w, d->h));
+}
+
+}  // namespace
+
+TEST(Sprites, DrawingTwiceGivesIdenticalPixels) {
+    std::vector<std::future<std::pair<std::string, Frames>>> again;
+    for (auto& d : sprite_defs())
+        again.push_back(std::async(std::launch::async, [&d] { return std::make_pair(std::string(d.name), render_sprite(d)); }));
+    for (auto& f : again) {
+        auto [name, frames] = f.get();
+        const SpriteDef* d = find_sprite(name);
+        EXPECT_EQ(strip_rgba8(frames, d->w, d->h), strip_rgba8(all_sprites().at(name), d->w, d->h)) << name;
+    }
+}
+
+TEST(Sprites, TheGameFindsEveryNameItUses) {
+    const char* names[] = {
+        "spr_fond", "spr_case", "spr_case_start", "spr_bouton_start", "spr_case_etoile", "spr_etoile_case",
+        "spr_case_etoile_1", "spr_nuage", "spr_case_x2", "spr_bonbon", "spr_demi_case", "spr_chemin_long",
+        "spr_chemin_court", "spr_masque_lateral_2", "spr_masque_lateral_3", "spr_masque_lateral_4", "spr_trace",
+        "spr_trace_main", "spr_trace_frottement", "spr_cailloux", "spr_cailloux_sol", "spr_impact", "spr_fumee",
+        "spr_etoile_touch", "spr_particules", "spr_rayon", "spr_rayon_2", "spr_rayon_3", "spr_gravier",
+        "spr_ombre_feuilles", "spr_bordure", "spr_cerceau_1", "spr_decor_c", "spr_decor_d", "spr_decor_e",
+        "spr_decor_f", "spr_decor_g", "spr_decor_h", "spr_decor_i", "spr_fille", "spr_expressions_fille",
+        "spr_bulle", "spr_pointeur_perdu", "spr_fleche_perdu", "spr_bouton_fleche_bas", "spr_icon_fleche",
+        "spr_bouton_pause", "spr_trace_craie", "spr_flou_directionnel", "spr_timeline", "spr_curseur_timeline",
+        "spr_best_timeline", "spr_etoiles", "spr_bouton_lvl", "spr_interface_haut", "spr_icons"};
+    for (const char* n : names) EXPECT_NE(find_sprite(n), nullptr) << n;
+    const char* sounds[] = {"clic_1", "clic_2", "step_1", "step_2", "step_3", "double_pas_1", "double_pas_2",
+                            "triple_pas", "snd_freinage_1", "snd_pas_releve", "tambourin_1", "tambourin_2",
+                            "tamboutin_3", "snd_batterie", "snd_woosh", "snd_mort", "snd_win_etoiles",
+                            "snd_timbale_5", "snd_victoire", "snd_start", "fille_1", "fille_2", "fille_3",
+                            "fille_4", "fille_5", "fille_6", "fille_7", "cour_recre", "musique"};
+    for (const char* n : sounds) EXPECT_NE(find_sound(n), nullptr) << n;
+}
+
+TEST(Sprites, EveryFrameHasItsSizeAndSomethingToHit) {
+    for (auto& d : sprite_defs()) {
+        const Frames& fr = all_sprites().at(d.name);
+        ASSERT_EQ(int(fr.size()), d.frames) << d.name;
+        EXPECT_GE(d.ox, 0) << d.name;
+        EXPECT_LE(d.ox, d.w) << d.name;
+        EXPECT_GE(d.oy, 0) << d.name;
+        EXPECT_LE(d.oy, d.h) << d.name;
+        std::string file = mask_file(fr, d.w, d.h);
+        Mask m = parse_mask(file);
+        EXPECT_EQ(m.w, d.w);
+        EXPECT_EQ(m.h, d.h);
+        EXPECT_EQ(m.frames, d.frames);
+        ASSERT_EQ(m.bits.size(), std::size_t(d.frames) * d.h * ((d.w + 7) / 8)) << d.name;
+        for (int f = 0; f < d.frames; ++f) {
+            EXPECT_EQ(fr[f].width(), d.w) << d.name;
+            EXPECT_EQ(fr[f].height(), d.h) << d.name;
+            int solid = 0;
+            for (int y = 0; y < d.h; ++y)
+                for (int x = 0; x < d.w; ++x) solid += m.at(f, x, y);
+            EXPECT_GT(solid, 0) << d.name << " frame " << f << " has an empty mask";
+            // Frames of one sprite must be distinct drawings or states.
+            if (f > 0) {
+                EXPECT_NE(fr[f].rgba8(), fr[f - 1].rgba8()) << d.name << " frames " << f - 1 << " and " << f;
+            }
+        }
+    }
+}
+
+TEST(Sprites, MaskBitsAreThePixelsWithAlphaOfSixteenOrMore) {
+    for (const char* name : {"spr_case", "spr_chemin_court", "spr_bouton_start", "spr_fumee"}) {
+        const SpriteDef* d = find_sprite(name);
+        const Frames& fr = all_sprites().at(name);
+        Mask m = mask_of(name);
+        for (int f = 0; f < d->frames; ++f) {
+            auto px = fr[f].rgba8();
+            int wrong = 0;
+            for (int y = 0; y < d->h; ++y)
+                for (int x = 0; x < d->w; ++x) wrong += m.at(f, x, y) != (px[(std::size_t(y) * d->w + x) * 4 + 3] >= 16);
+            EXPECT_EQ(wrong, 0) << name << " frame " << f;
+        }
+    }
+}
+
+TEST(Sprites, StripLaysFramesSideBySide) {
+    const SpriteDef* d = find_sprite("spr_case_x2");
+    const Frames& fr = all_sprites().at(d->name);
+    auto strip = strip_rgba8(fr, d->w, d->h);
+    ASSERT_EQ(strip.size(), std::size_t(d->w) * d->frames * d->h * 4);
+    for (int f = 0; f < d->frames; ++f) {
+        auto px = fr[f].rgba8();
+        for (int y : {0, d->h / 2, d->h - 1})
+            EXPECT_EQ(0, std::memcmp(&strip[(std::size_t(y) * d->w * d->frames + std::size_t(f) * d->w) * 4],
+                                     &px[std::size_t(y) * d->w * 4], std::size_t(d->w) * 4));
+    }
+}
+
+// A press anywhere inside a box must hit it: the wash fills the whole inside.
+TEST(Sprites, BoxesAreSolidInside) {
+    struct Case {
+        const char* name;
+        int x0, y0, x1, y1;
+    };
+    const Case cases[] = {
+        {"spr_case", 20, 20, 130, 130},          {"spr_case_start", 20, 20, 130, 130},
+        {"spr_case_etoile", 20, 20, 130, 130},   {"spr_case_etoile_1", 20, 20, 130, 130},
+        {"spr_case_x2", 20, 20, 130, 130},       {"spr_bouton_start", 20, 16, 120, 64},
+        {"spr_bouton_pause", 25, 25, 85, 85},    {"spr_bouton_fleche_bas", 40, 40, 130, 130},
+        {"spr_nuage", 80, 70, 220, 130},         {"spr_bonbon", 35, 40, 65, 60},
+        {"spr_masque_lateral_2", 12, 12, 138, 298},
+        {"spr_masque_lateral_4", 12, 12, 138, 618},
+    };
+    for (auto& c : cases) {
+        Mask m = mask_of(c.name);
+        for (int f = 0; f < m.frames; ++f) {
+            int holes = 0;
+            for (int y = c.y0; y < c.y1; ++y)
+                for (int x = c.x0; x < c.x1; ++x) holes += !m.at(f, x, y);
+            EXPECT_EQ(holes, 0) << c.name << " frame " << f;
+        }
+    }
+}
+
+TEST(Sprites, LongBoxPiecesJoinWhenStacked) {
+    Mask m = mask_of("spr_demi_case");
+    // Inside of each piece, and its open ends reaching the edge of the frame.
+    struct Piece {
+        int frame, y0, y1;
+    };
+    for (Piece p : {Piece{0, 0, 140}, Piece{1, 0, 160}, Piece{2, 20, 160}})
+        for (int y = p.y0; y < p.y1; ++y)
+            for (int x = 20; x < 130; ++x) ASSERT_TRUE(m.at(p.frame, x, y)) << p.frame << " " << x << "," << y;
+    // The closed ends are closed: nothing beyond the end line.
+    for (int x = 0; x < 150; ++x) {
+        EXPECT_FALSE(m.at(0, x, 159)) << x;
+        EXPECT_FALSE(m.at(2, x, 0)) << x;
+    }
+}
+
+// The paths are gameplay: their opaque part is what the finger must stay on.
+TEST(Sprites, PathsKeepTheirGeometry) {
+    struct Case {
+        const char* name;
+        int rows;  // rows of the track the path covers
+    };
+    for (Case c : {Case{"spr_chemin_long", 4}, Case{"spr_chemin_court", 3}}) {
+        const SpriteDef* d = find_sprite(c.name);
+        Mask m = mask_of(c.name);
+        ASSERT_EQ(d->oy, 160 * (c.rows - 1) + 80);
+        ASSERT_EQ(d->h, d->oy + 80);
+        for (int f = 0; f < d->frames; ++f) {
+            // The start box: about 130 wide round the origin.
+            for (int x = d->ox - 55; x <= d->ox + 55; ++x) EXPECT_TRUE(m.at(f, x, d->oy)) << c.name << " " << x;
+            EXPECT_TRUE(m.at(f, d->ox, d->oy + 60));
+            // The band: one run per line, 85-120 wide across its direction,
+            // drifting no faster than a resting finger can follow, ending two lanes
+            // to the left.
+            std::map<int, std::pair<float, int>> rows;  // y -> centre, width
+            for (int y = d->oy - 80; y >= 14; --y) {
+                std::vector<std::pair<int, int>> runs;
+                for (int x = 0; x < d->w; ++x) {
+                    if (!m.at(f, x, y)) continue;
+                    int s = x;
+                    while (x < d->w && m.at(f, x, y)) ++x;
+                    if (x - s > 4) runs.push_back({s, x});  // ignore loose chalk dust
+                }
+                ASSERT_EQ(runs.size(), 1u) << c.name << " frame " << f << " y " << y;
+                rows[y] = {(runs[0].first + runs[0].second) * 0.5f, runs[0].second - runs[0].first};
+            }
+            for (auto& [y, row] : rows) {
+                if (y < 70 || !rows.count(y - 10) || !rows.count(y + 10)) continue;
+                float slope = (rows[y - 10].first - rows[y + 10].first) / 20.0f;
+                EXPECT_LE(std::fabs(slope), 1.2f) << c.name << " y " << y;
+                float across = row.second / std::sqrt(1 + slope * slope);
+                EXPECT_GE(across, 85) << c.name << " y " << y;
+                EXPECT_LE(across, 120) << c.name << " y " << y;
+            }
+            float top_centre = rows.begin()->second.first;
+            EXPECT_LT(top_centre, d->ox - 130) << c.name;
+            EXPECT_GT(top_centre, d->ox - 190) << c.name;
+            // The far end reaches the top, the middle of every row is on the path.
+            for (int k = 0; k < c.rows; ++k) {
+                int y = d->oy - 160 * k;
+                bool any = false;
+                for (int x = 0; x < d->w; ++x) any |= m.at(f, x, y);
+                EXPECT_TRUE(any) << c.name << " row " << k;
+            }
+        }
+    }
+}
+
+namespace {
+struct Wav {
+    int channels = 0, rate = 0, bits = 0;
+    std::vector<std::int16_t> pcm;
+};
+Wav parse_wav(const std::string& s) {
+    Wav w;
+    auto u16 = [&](std::size_t o) { return int(std::uint8_t(s[o])) | int(std::uint8_t(s[o + 1])) << 8; };
+    auto u32 = [&](std::size_t o) { return std::uint32_t(u16(o)) | std::uint32_t(u16(o + 2)) << 16; };
+    EXPECT_EQ(s.substr(0, 4), "RIFF");
+    EXPECT_EQ(s.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(u16(20), 1);
+    w.channels = u16(22);
+    w.rate = int(u32(24));
+    w.bits = u16(34);
+    EXPECT_EQ(s.substr(36, 4), "data");
+    std::uint32_t n = u32(40);
+    EXPECT_EQ(s.size(), 44 + std::size_t(n));
+    w.pcm.resize(n / 2);
+    std::memcpy(w.pcm.data(), s.data() + 44, n);
+    return w;
+}
+}  // namespace
+
+TEST(Sounds, AreCleanMonoAtMinusThreeDecibels) {
+    std::vector<std::future<std::vector<std::int16_t>>> jobs;
+    for (auto& s : sound_defs()) jobs.push_back(std::async(std::launch::async, [&s] { return render_sound(s); }));
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const SoundDef& def = sound_defs()[i];
+        auto pcm = jobs[i].get();
+        Wav w = parse_wav(wav_bytes(pcm));
+        EXPECT_EQ(w.channels, 1);
+        EXPECT_EQ(w.rate, 44100);
+        EXPECT_EQ(w.bits, 16);
+        ASSERT_FALSE(w.pcm.empty()) << def.name;
+        int peak = 0;
+        for (auto v : w.pcm) peak = std::max(peak, std::abs(int(v)));
+        double db = 20 * std::log10(peak / 32767.0);
+        EXPECT_NEAR(db, -3.0, 0.3) << def.name;
+        EXPECT_EQ(render_sound(def), pcm) << def.name << " is not deterministic";
+        double secs = double(w.pcm.size()) / 44100;
+        if (def.loop) {
+            // The jump over the loop point is no bigger than the steps inside it.
+            std::vector<int> steps;
+            for (std::size_t k = 1; k < w.pcm.size(); ++k) steps.push_back(std::abs(w.pcm[k] - w.pcm[k - 1]));
+            std::sort(steps.begin(), steps.end());
+            int p99 = steps[steps.size() * 99 / 100];
+            EXPECT_LE(std::abs(w.pcm.front() - w.pcm.back()), p99) << def.name;
+        } else {
+            // Faded in and out: no click at either end.
+            EXPECT_LT(std::abs(int(w.pcm.front())), 200) << def.name;
+            EXPECT_LT(std::abs(int(w.pcm.back())), 200) << def.name;
+            EXPECT_LT(secs, 2.5) << def.name;
+        }
+    }
+}
+
+TEST(Sounds, LengthsFitTheirUse) {
+    struct Case {
+        const char* name;
+        double lo, hi;
+    };
+    const Case cases[] = {{"snd_freinage_1", 0.9, 1.1}, {"cour_recre", 5.5, 6.5}, {"musique", 8, 16.01},
+                          {"snd_batterie", 0.5, 0.9},   {"snd_woosh", 0.4, 0.7},  {"snd_mort", 1.2, 2.0},
+                          {"snd_victoire", 1.2, 2.0},   {"snd_start", 0.3, 0.7},  {"fille_1", 0.2, 1.2},
+                          {"fille_2", 0.2, 1.2},        {"fille_3", 0.2, 1.2},    {"fille_4", 0.2, 1.2},
+                          {"fille_5", 0.2, 1.2},        {"fille_6", 0.2, 1.2},    {"fille_7", 0.2, 1.2}};
+    for (auto& c : cases) {
+        const SoundDef* d = find_sound(c.name);
+        ASSERT_NE(d, nullptr) << c.name;
+        double secs = double(render_sound(*d).size()) / 44100;
+        EXPECT_GE(secs, c.lo) << c.name;
+        EXPECT_LE(secs, c.hi) << c.name;
+    }
+}
+
+TEST(Fonts, Utf8DecodingSkipsWhatIsNotUtf8) {
+    struct Case {
+        std::string in;
+        std::vector<std::uint32_t> out;
+    };
+    const Case cases[] = {
+        {"ab", {'a', 'b'}},
+        {"\xc3\xa9t\xc3\xa9", {0xe9, 't', 0xe9}},
+        {"\xe5\xbc\x80\xe5\xa7\x8b", {0x5f00, 0x59cb}},
+        {"\xf0\x9f\x98\x80", {0x1f600}},
+        {"a\xffz", {'a', 'z'}},               // stray byte
+        {"\xe5\xbc", {}},                     // cut short
+        {"\xc0\xaf", {}},                     // overlong
+        {"\xed\xa0\x80x", {'x'}},             // surrogate
+    };
+    for (auto& c : cases) EXPECT_EQ(decode_utf8(c.in), c.out) << c.in;
+}
+
+TEST(Fonts, AtlasesHoldTheGamesTextAndTheirBaseSets) {
+    FontText text;
+    for (std::uint32_t c : decode_utf8("开始 Œuvre «là» 🙂")) if (c >= 128) text.codepoints.insert(c);
+    for (auto& def : font_defs()) {
+        FontAtlas a, b;
+        std::string err;
+        ASSERT_TRUE(build_font(def, text, a, err)) << err;
+        ASSERT_TRUE(build_font(def, text, b, err)) << err;
+        EXPECT_EQ(a.coverage, b.coverage) << def.name;
+        EXPECT_EQ(font_metrics_text(a), font_metrics_text(b)) << def.name;
+        // Power-of-two atlas, every glyph inside it.
+        EXPECT_EQ(a.width & (a.width - 1), 0);
+        EXPECT_EQ(a.height & (a.height - 1), 0);
+        std::set<std::uint32_t> have;
+        for (auto& g : a.glyphs) {
+            have.insert(g.codepoint);
+            EXPECT_GE(g.x, 0);
+            EXPECT_GE(g.y, 0);
+            EXPECT_LE(g.x + g.w, a.width);
+            EXPECT_LE(g.y + g.h, a.height);
+        }
+        for (std::uint32_t c = 32; c <= 126; ++c) EXPECT_TRUE(have.count(c)) << def.name << " " << c;
+        EXPECT_GT(a.ascent, 0);
+        EXPECT_LT(a.descent, 0);
+        std::string chinese = def.name == std::string("font_chinoise") ? "开始！？：，。（）～、这些格子你输啦" : "";
+        std::string latin = def.name == std::string("font_craie") ? "Œœ’“”…«»éàçÿ" : "";
+        for (std::uint32_t c : decode_utf8(chinese + latin)) EXPECT_TRUE(have.count(c)) << def.name << " U+" << std::hex << c;
+        // A character the font lacks is reported, not packed as a blank box.
+        EXPECT_FALSE(have.count(0x1f642)) << def.name;
+        EXPECT_TRUE(std::count(a.missing.begin(), a.missing.end(), 0x1f642u)) << def.name;
+        // The first line is the font line.
+        std::string m = font_metrics_text(a);
+        EXPECT_EQ(m.rfind("font " + std::string(def.name) + " 64 ", 0), 0u) << m.substr(0, 40);
+    }
+}
