@@ -1,5 +1,7 @@
 #include "engine/entity.h"
 
+#include <cmath>
+
 #include "engine/runtime.h"
 
 namespace eng {
@@ -14,7 +16,7 @@ void entity::draw_self() const {
 
 bool entity::hit(double px, double py, bool force_bbox) const {
     int m = mask_index >= 0 ? mask_index : sprite_index;
-    if (m < 0) return false;
+    if (m < 0) return area_w > 0 && area_h > 0 && std::fabs(px - x) * 2 < area_w && std::fabs(py - y) * 2 < area_h;
     return rt().sprites.hit(m, place(), px, py, force_bbox);
 }
 

@@ -38,6 +38,8 @@ public:
     double x = 0, y = 0;
     int sprite_index = -1;
     int mask_index = -1;  // collision image; -1: the sprite's own
+    // With neither image, a rectangle of this size centred on the position.
+    double area_w = 0, area_h = 0;
     double image_index = 0, image_speed = 0;
     double image_xscale = 1, image_yscale = 1, image_angle = 0;
     rgb image_blend = c_white;

@@ -1,6 +1,5 @@
 #include "levels/bouton_cheat.h"
 
-#include "boxes/case.h"
 #include "effects/ecran_flash.h"
 #include "engine/runtime.h"
 #include "game/config.h"
@@ -9,10 +8,10 @@
 
 namespace marelle {
 
-// These controls draw nothing: their press area is the star icon's square.
+// These controls draw nothing: they answer presses in a square around them.
 static void invisible_control(eng::entity& e) {
     e.depth = depth::controls;
-    e.mask_index = sprite_id("spr_icons");
+    e.area_w = e.area_h = 90;
 }
 
 void bouton_cheat::create() {

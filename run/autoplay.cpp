@@ -99,7 +99,10 @@ std::vector<eng::scripted_touch> autoplay::next() {
     auto& r = eng::rt();
     std::vector<eng::scripted_touch> down;
     moteur* m = the_moteur();
-    if (!m || r.screens.current() != "game") return down;
+    if (!m || r.screens.current() != "game") {
+        if (played_) report();  // the last level's cloud leaves the run screen at once
+        return down;
+    }
     auto& g = eg();
 
     if (g.start == 0) {
@@ -114,6 +117,7 @@ std::vector<eng::scripted_touch> autoplay::next() {
         }
         return down;
     }
+    played_ = true;
     if (m->mort || m->fin) {
         report();
         return down;

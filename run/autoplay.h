@@ -31,7 +31,7 @@ private:
     std::map<int, hold> holds_;   // finger -> the box it holds
     std::vector<int> tapping_;    // fingers down for a tap this frame, lifted next frame
     int start_phase_ = 0;
-    bool reported_ = false;
+    bool reported_ = false, played_ = false;
     int last_tap_row_ = -1;
     long last_tap_frame_ = -10;
 
