@@ -10,6 +10,7 @@
 #include "app/input_script.h"
 #include "app/options.h"
 #include "app/session.h"
+#include "levels/bloc.h"
 #include "platform/files/ini_file_store.h"
 #include "platform/null/null_audio.h"
 #include "platform/null/null_draw.h"
@@ -125,6 +126,12 @@ int main(int argc, char** argv) {
     }
     if (o.help) {
         std::fputs(usage(), stdout);
+        return 0;
+    }
+    if (o.print_blocks) {
+        // The whole catalogue, one line per row: block number, row number, row text.
+        for (const auto& [number, rows] : marelle::bloc())
+            for (std::size_t r = 0; r < rows.size(); ++r) std::printf("%d %zu %s\n", number, r + 1, rows[r].c_str());
         return 0;
     }
     return o.headless ? run_headless(o) : run_window(o);

@@ -30,6 +30,7 @@ struct options {
     std::string assets;  // empty: the folder the build made
     std::vector<screenshot_request> screenshots;
     bool help = false;
+    bool print_blocks = false;
 };
 
 // Parses argv; on a bad command line returns the message to show (exit status 2).

@@ -1,0 +1,147 @@
+// The game binary from the outside: a scripted headless run that wins a
+// level's three stars, the progress file it leaves, and the command line's
+// refusals.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct result {
+    int status;
+    std::string out;
+};
+
+result run(const std::string& args) {
+    const std::string cmd = std::string(MARELLE_BINARY) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    const int st = pclose(p);
+    return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
+}
+
+fs::path temp_dir(const std::string& name) {
+    fs::path d = fs::temp_directory_path() / ("marelle-e2e-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d;
+}
+
+std::vector<std::string> lines_with(const fs::path& file, const std::string& needle) {
+    std::ifstream in(file);
+    std::vector<std::string> out;
+    for (std::string l; std::getline(in, l);)
+        if (l.find(needle) != std::string::npos) out.push_back(l);
+    return out;
+}
+
+const std::string fixtures = std::string(MARELLE_SOURCE_DIR) + "/tests/e2e/fixtures/";
+
+TEST(cli, a_scripted_run_wins_three_stars_and_writes_them_in_order) {
+    const fs::path d = temp_dir("stars");
+    const auto r = run("--headless --seed 1 --mode challenge --lvl 1 --screen game --blocks 240,241,0 --frames 400"
+                       " --input " + fixtures + "stars_run.jsonl --trace " + (d / "trace.jsonl").string() +
+                       " --data-dir " + d.string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::vector<std::string> writes;
+    for (const auto& l : lines_with(d / "trace.jsonl", "\"ini_write\"")) {
+        auto key = l.substr(l.find("\"key\":\"") + 7);
+        auto value = l.substr(l.find("\"value\":\"") + 9);
+        writes.push_back(key.substr(0, key.find('"')) + "=" + value.substr(0, value.find('"')));
+    }
+    const std::vector<std::string> want = {"nbre_etoiles1=1", "challenge=1", "nbre_etoiles1=2", "challenge=2",
+                                           "nbre_etoiles1=3", "challenge1=3", "challenge=2"};
+    EXPECT_EQ(writes, want);
+    const auto analytics = lines_with(d / "trace.jsonl", "\"analytics\"");
+    ASSERT_EQ(analytics.size(), 1u);
+    EXPECT_NE(analytics[0].find("deblocage_level 2"), std::string::npos);
+    EXPECT_EQ(lines_with(d / "trace.jsonl", "\"cloud\"").size(), 1u);
+
+    // Any ordinary INI reader reads back the same values.
+    if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    const std::string py = "python3 -c \"import configparser,sys; c=configparser.ConfigParser(interpolation=None);"
+                           " c.read(sys.argv[1]); print(c['score']['nbre_etoiles1'], c['score']['challenge1'],"
+                           " c['level']['challenge'])\" " + (d / "marelle.ini").string();
+    FILE* p = popen(py.c_str(), "r");
+    char buf[256] = {};
+    ASSERT_NE(fgets(buf, sizeof buf, p), nullptr);
+    pclose(p);
+    EXPECT_EQ(std::string(buf), "3 3 2\n");
+    fs::remove_all(d);
+}
+
+TEST(cli, bad_input_is_refused_with_a_clear_message_and_status_2) {
+    const fs::path d = temp_dir("bad");
+    {
+        std::ofstream(d / "bad.jsonl") << "{\"frame\":1,\"touch\":[]}\n{\"frame\":2,\"touch\":[[0,1]]}\n";
+    }
+    struct refusal {
+        std::string args, message;
+    };
+    const refusal cases[] = {
+        {"--headless --fly", "unknown option: --fly"},
+        {"--headless --screen nowhere", "no such screen: nowhere"},
+        {"--headless --mode fast", "no such mode: fast"},
+        {"--headless --lvl 30", "no such level: 30"},
+        {"--headless --difficulty 3", "must be 0, 1 or 2"},
+        {"--headless --blocks 1,999,0", "no block 999"},
+        {"--headless --blocks 1,x", "not a block number"},
+        {"--headless --screenshot shot.png", "expected FRAME:PATH"},
+        {"--headless --input " + (d / "bad.jsonl").string(), "bad.jsonl:2:"},
+        {"--headless --input " + (d / "none.jsonl").string(), "cannot read the input script"},
+        {"--headless --assets " + (d / "no-assets").string(), "missing asset folder: " + (d / "no-assets").string()},
+    };
+    for (const auto& c : cases) {
+        const auto r = run(c.args + " --data-dir " + d.string() + " --frames 5");
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
+    }
+    fs::remove_all(d);
+}
+
+TEST(cli, print_blocks_lists_every_row_of_the_catalogue) {
+    const auto r = run("--print-blocks");
+    ASSERT_EQ(r.status, 0);
+    std::istringstream in(r.out);
+    std::vector<std::string> rows;
+    for (std::string l; std::getline(in, l);) rows.push_back(l);
+    EXPECT_EQ(rows.size(), 1319u);
+    EXPECT_EQ(rows.front(), "0 1 000N000");
+    EXPECT_NE(r.out.find("\n26 1 0020200\n26 2 U000000\n26 3 0001000\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\n241 1 000Q000"), std::string::npos);
+}
+
+TEST(cli, the_interactive_mode_prints_a_state_line_before_each_frame) {
+    const fs::path d = temp_dir("interactive");
+    const std::string cmd = std::string("printf '{\"touch\":[]}\\n{\"touch\":[[0,384,850]]}\\n' | ") + MARELLE_BINARY +
+                            " --headless --interactive --mode challenge --lvl 1 --screen game --data-dir " +
+                            d.string();
+    FILE* p = popen(cmd.c_str(), "r");
+    std::vector<std::string> lines;
+    char buf[1 << 16];
+    std::string acc;
+    while (std::size_t n = fread(buf, 1, sizeof buf, p)) acc.append(buf, n);
+    pclose(p);
+    std::istringstream in(acc);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    // One line before each of the two frames, one more before the input ran out.
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind("{\"frame\":0,\"screen\":\"ini\"", 0), 0u) << lines[0].substr(0, 80);
+    EXPECT_NE(lines[1].find("\"screen\":\"game\""), std::string::npos);
+    EXPECT_NE(lines[1].find("\"kind\":\"case_start\""), std::string::npos);
+    EXPECT_NE(lines[1].find("\"moteur\":{"), std::string::npos);
+    EXPECT_NE(lines[1].find("\"events\":[{\"frame\":0,\"event\":\"screen\""), std::string::npos);
+    fs::remove_all(d);
+}
+
+}  // namespace
