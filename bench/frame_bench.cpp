@@ -2,9 +2,15 @@
 // on the null platform (every render still runs, as it does in the game).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
 #include "app/session.h"
 #include "engine/runtime.h"
 #include "game/etat_global.h"
+#include "platform/files/ini_file_store.h"
 #include "platform/null/memory_store.h"
 #include "platform/null/null_audio.h"
 #include "platform/null/null_draw.h"
@@ -50,3 +56,76 @@ static void running_frame(benchmark::State& state) {
     state.counters["entities"] = benchmark::Counter(static_cast<double>(entities), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(running_frame)->Unit(benchmark::kMicrosecond);
+
+// A whole run of the longest level, played by the built-in player: pressing,
+// holding, effects and all. Reported per frame.
+static void played_frame(benchmark::State& state) {
+    plat::null_draw draw;
+    plat::null_audio audio;
+    plat::memory_store store;
+    plat::recording_services services;
+    long frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        marelle::app::options o;
+        o.headless = true;
+        o.autoplay = true;
+        o.mode = "challenge";
+        o.lvl = 29;
+        o.difficulty = 2;
+        o.screen = "game";
+        auto s = std::make_unique<marelle::app::session>(o, marelle::app::backends{&draw, &audio, &store, &services},
+                                                         720, 1280);
+        if (auto err = s->boot(); !err.empty()) {
+            state.SkipWithError(err.c_str());
+            return;
+        }
+        state.ResumeTiming();
+        for (int f = 0; f < 4000 && s->runtime.screens.current() != "room_end"; ++f, ++frames) s->step();
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["per_frame"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(played_frame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The frame in which a star is won: validation writes it to the progress
+// file on disk (open, write, close with its atomic replace) within the frame.
+static void star_frame(benchmark::State& state) {
+    plat::null_draw draw;
+    plat::null_audio audio;
+    plat::recording_services services;
+    const auto dir = std::filesystem::temp_directory_path() / ("marelle-star-bench-" + std::to_string(getpid()));
+    long n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(dir);
+        plat::ini_file_store store((dir / "marelle.ini").string());
+        marelle::app::options o;
+        o.headless = true;
+        o.mode = "challenge";
+        o.lvl = 1;
+        o.screen = "game";
+        o.blocks = {240, 241, 0};
+        marelle::app::session s(o, {&draw, &audio, &store, &services}, 720, 1280);
+        if (auto err = s.boot(); !err.empty()) {
+            state.SkipWithError(err.c_str());
+            return;
+        }
+        marelle::app::touch_set press = {{0, 384, 880}}, none, star = {{0, 384, 690}};
+        s.step();
+        s.step(&press);
+        s.step(&none);
+        state.ResumeTiming();
+        s.step(&star);  // the one-star box: stars 0 -> 1, written at once
+        state.PauseTiming();
+        if (marelle::eg().nbre_etoiles[1] != 1) state.SkipWithError("the star was not won");
+        ++n;
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(star_frame)->Unit(benchmark::kMillisecond)->Iterations(50);
