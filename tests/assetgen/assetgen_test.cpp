@@ -240,6 +240,35 @@ TEST(Sprites, PathsKeepTheirGeometry) {
     }
 }
 
+// The ground is tiled over the whole screen: across each wrap seam the pixels
+// change no more than between most neighbouring columns or rows.
+TEST(Sprites, GroundTilesWithoutSeams) {
+    const Frames& fr = all_sprites().at("spr_fond");
+    auto px = fr[0].rgba8();
+    int w = fr[0].width(), h = fr[0].height();
+    auto at = [&](int x, int y) { return &px[(std::size_t(y) * w + x) * 4]; };
+    auto col_diff = [&](int a, int b) {
+        double s = 0;
+        for (int y = 0; y < h; ++y)
+            for (int c = 0; c < 3; ++c) s += std::abs(int(at(a, y)[c]) - int(at(b, y)[c]));
+        return s / h;
+    };
+    auto row_diff = [&](int a, int b) {
+        double s = 0;
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c) s += std::abs(int(at(x, a)[c]) - int(at(x, b)[c]));
+        return s / w;
+    };
+    std::vector<double> cols, rows;
+    for (int x = 1; x < w; ++x) cols.push_back(col_diff(x - 1, x));
+    for (int y = 1; y < h; ++y) rows.push_back(row_diff(y - 1, y));
+    std::sort(cols.begin(), cols.end());
+    std::sort(rows.begin(), rows.end());
+    EXPECT_LE(col_diff(w - 1, 0), cols[cols.size() * 9 / 10]);
+    EXPECT_LE(row_diff(h - 1, 0), rows[rows.size() * 9 / 10]);
+    for (int y = 0; y < h; y += 37) EXPECT_EQ(at(0, y)[3], 255);
+}
+
 namespace {
 struct Wav {
     int channels = 0, rate = 0, bits = 0;

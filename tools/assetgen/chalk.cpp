@@ -162,6 +162,26 @@ void ChalkLayer::scribble(Rng& rng, const Sdf& shape, float angle, float spacing
     flush();
 }
 
+void ChalkLayer::broad(Rng& rng, const Polyline& in, float width, float pressure) {
+    Polyline path = resample(in, 1.2f);
+    std::uint32_t streak = std::uint32_t(rng.next());
+    float total = polyline_length(path), done = 0;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (i > 0) done += length(path[i] - path[i - 1]);
+        Vec2 dir = normalize(path[std::min(i + 1, path.size() - 1)] - path[i > 0 ? i - 1 : 0]);
+        Vec2 n = perp(dir);
+        float ends = clamp01(std::min(done, total - done) / 40);
+        for (float j = -width * 0.5f; j <= width * 0.5f; j += 1.6f) {
+            // Lanes across the stick: its worn face touches in some, not others.
+            float lane = 0.55f + 0.45f * noise1(j / 2.2f + 50, streak);
+            float edge = smoothstep(width * 0.5f, width * 0.3f, std::fabs(j));
+            float dry = 0.75f + 0.25f * noise1(done / 45 + j / 25, streak + 1);
+            float press = pressure * lane * edge * ends * dry;
+            if (press > 0.05f) dab(path[i] + n * j, 1.8f, press * 0.4f);
+        }
+    }
+}
+
 void ChalkLayer::blot(Rng& rng, Vec2 c, float r, float pressure) {
     int n = int(6 + r * r * 0.6f);
     for (int i = 0; i < n; ++i) {

@@ -36,6 +36,8 @@ public:
     void loop(Rng& rng, const Polyline& pts, const Stroke& st, float overlap = 12);
     // Back-and-forth scribble filling a shape; the zigzag stays `margin` inside.
     void scribble(Rng& rng, const Sdf& shape, float angle, float spacing, const Stroke& st, float margin = 3);
+    // The stick laid flat and swept along: a wide band, streaky along the sweep.
+    void broad(Rng& rng, const Polyline& path, float width, float pressure = 1);
     // A filled disc of chalk dust, soft-edged (for dots, pupils, blobs).
     void blot(Rng& rng, Vec2 c, float r, float pressure = 1);
 

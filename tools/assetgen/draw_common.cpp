@@ -201,8 +201,8 @@ Image asphalt(int w, int h, std::uint32_t seed, bool marks) {
     Color base = rgb(0x3a3f48);
     // Lattice sizes that divide the picture, so that it tiles both ways.
     auto cells = [](int size, float scale) { return std::max(1, int(std::lround(size / scale))); };
-    int sx = cells(w, 3.2f), sy = cells(h, 3.2f);
-    int lx = cells(w, 6.5f), ly = cells(h, 6.5f);
+    int sx = cells(w, 2.6f), sy = cells(h, 2.6f);
+    int lx = cells(w, 5.5f), ly = cells(h, 5.5f);
     int gx = cells(w, 2.0f), gy = cells(h, 2.0f);
     int bx = cells(w, 96.0f), by = cells(h, 96.0f);
     // Height of the surface: stones stand out of the tar. Shading it as relief,
@@ -233,8 +233,8 @@ Image asphalt(int w, int h, std::uint32_t seed, bool marks) {
             float big = fbm(u * bx, v * by, seed + 3, 3, bx, by);
             float fine = vnoise(u * gx, v * gy, seed + 4, gx, gy);
             float k = 0.9f;
-            k += 0.17f * hh;
-            k += 0.16f * (hh - up);  // relief
+            k += 0.13f * hh;
+            k += 0.11f * (hh - up);  // relief
             k += 0.05f * (fine - 0.5f);
             k += 0.10f * (big - 0.5f);
             k += 0.06f * (hashf(x, y, seed + 5) - 0.5f);

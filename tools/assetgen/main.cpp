@@ -124,6 +124,14 @@ int main(int argc, char** argv) {
         }});
     run_all(jobs);
 
+    // Text the game writes that neither font can show would come out blank.
+    for (std::uint32_t cp : text.codepoints) {
+        bool shown = false;
+        for (auto& a : atlases)
+            for (auto& g : a.glyphs) shown |= g.codepoint == cp;
+        if (!shown) std::fprintf(stderr, "assetgen: warning: no font has U+%04X, used in the sources\n", unsigned(cp));
+    }
+
     std::string manifest = "# NAME frames w h origin_x origin_y collision\n";
     for (auto& d : sprite_defs()) manifest += manifest_line(d);
     if (!write_file(out / "sprites.txt", manifest)) fail("cannot write sprites.txt");

@@ -48,7 +48,6 @@ void draw_case_start(Frames& f, Rng& rng) {
 void draw_case_etoile(Frames& f, Rng& rng) {
     BoxArt art;
     art.outline = rgb(chalk::gold);
-    art.wash = rgb(chalk::yellow);
     art.fill = rgb(chalk::yellow);
     art.accent = rgb(chalk::gold);
     art.accent_inner = true;
@@ -71,7 +70,6 @@ void two_stars(Image& img, Rng& rng, const Quad& q, bool done, const void*) {
 void draw_case_etoile_1(Frames& f, Rng& rng) {
     BoxArt art;
     art.outline = rgb(chalk::gold);
-    art.wash = rgb(chalk::yellow);
     art.fill = rgb(chalk::yellow);
     draw_box_pair(f[0], f[1], rng, art, two_stars, nullptr);
 }
@@ -125,7 +123,7 @@ void draw_demi_case(Frames& f, Rng& rng) {
         float top = k == 2 ? closed_top : 0.0f;
         float bottom = k == 0 ? closed_bottom : 160.0f;
         Polyline inside = {{xl, top}, {xr, top}, {xr, bottom}, {xl, bottom}};
-        wash(img, sdf_offset(polygon_sdf(inside), 1.5f), rgb(chalk::white), 0.15f, 0.3f, std::uint32_t(r.next()), 1.2f);
+        wash(img, sdf_offset(polygon_sdf(inside), 1.5f), rgb(chalk::dust), 0.14f, 0.3f, std::uint32_t(r.next()), 1.2f);
         ChalkLayer L(150, 160, std::uint32_t(r.next()));
         Stroke st = track_line();
         // Sides: drawn past the piece's ends where they run on into the next one.

@@ -116,14 +116,15 @@ void draw_decor_e(Frames& f, Rng& rng) {
 void draw_decor_f(Frames& f, Rng& rng) {
     // An arrow curling up: "this way!".
     Image& img = f[0];
-    Polyline shaft = spline({{18, 92}, {40, 84}, {62, 64}, {76, 38}, {80, 20}});
-    stroke(img, rng, shaft, rgb(chalk::blue), 7);
-    Vec2 tip{81, 14};
-    stroke(img, rng, {{62, 30}, tip}, rgb(chalk::blue), 7);
-    stroke(img, rng, {tip, {96, 34}}, rgb(chalk::blue), 7);
+    Polyline shaft = spline({{14, 96}, {38, 90}, {62, 72}, {76, 46}, {80, 22}});
+    stroke(img, rng, shaft, rgb(chalk::blue), 9);
+    Vec2 tip{81, 10};
+    Polyline head = {tip, {100, 36}, {62, 34}};
+    scribble_fill(img, rng, polygon_sdf(head), rgb(chalk::blue), 0.3f, 4, 5, 0.9f, 2);
+    outline(img, rng, head, rgb(chalk::sky), 5, 4);
     // Little speed dashes along it.
-    stroke(img, rng, {{14, 76}, {30, 72}}, rgb(chalk::sky), 3.5f);
-    stroke(img, rng, {{24, 100}, {40, 96}}, rgb(chalk::sky), 3.5f);
+    stroke(img, rng, {{10, 78}, {28, 74}}, rgb(chalk::sky), 4.5f);
+    stroke(img, rng, {{26, 104}, {44, 98}}, rgb(chalk::sky), 4.5f);
 }
 
 void draw_decor_g(Frames& f, Rng& rng) { chalk_star(f[0], rng, {55, 58}, 48, rgb(chalk::yellow), rgb(0xffe9a0), 6); }
@@ -132,7 +133,7 @@ void draw_decor_h(Frames& f, Rng& rng) {
     // Smiley.
     Image& img = f[0];
     Vec2 c{55, 55};
-    wash(img, circle_sdf(c, 42), rgb(chalk::yellow), 0.15f, 0.35f, std::uint32_t(rng.next()));
+    scribble_fill(img, rng, circle_sdf(c, 42), rgb(0xfff0a0), -0.6f, 5, 5.5f, 0.8f, 4);
     outline(img, rng, circle_points(c, 43, 42, 0, 2 * kPi, 60), rgb(chalk::yellow), 6, 16);
     ChalkLayer L(110, 110, std::uint32_t(rng.next()));
     Stroke st = doodle_line(5.5f);
@@ -141,7 +142,7 @@ void draw_decor_h(Frames& f, Rng& rng) {
     L.line(rng, circle_points(c + Vec2{0, 2}, 24, 20, 0.45f, kPi - 0.45f, 20), st);
     L.side(rng, c + Vec2{-26, 8}, c + Vec2{-20, 13}, doodle_line(4), 0, 0);
     L.side(rng, c + Vec2{26, 8}, c + Vec2{20, 13}, doodle_line(4), 0, 0);
-    L.resolve(img, rgb(chalk::green));
+    L.resolve(img, rgb(0xe0603a));
 }
 
 void draw_decor_i(Frames& f, Rng& rng) {

@@ -245,7 +245,7 @@ void rays(Image& img, Rng& rng, int count, float wmin, float wmax, float amax) {
     };
     std::vector<Ray> list;
     for (int k = 0; k < count; ++k)
-        list.push_back({float(rng.range(-22, 22)), float(rng.range(wmin, wmax)), float(rng.range(0.4, 1.0))});
+        list.push_back({float(rng.range(-30, 30)), float(rng.range(wmin, wmax)), float(rng.range(0.4, 1.0))});
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             Vec2 q{x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f};
@@ -263,8 +263,8 @@ void rays(Image& img, Rng& rng, int count, float wmin, float wmax, float amax) {
 }
 }  // namespace
 
-void draw_rayon(Frames& f, Rng& rng) { rays(f[0], rng, 4, 3, 8, 0.28f); }
-void draw_rayon_2(Frames& f, Rng& rng) { rays(f[0], rng, 2, 9, 15, 0.22f); }
+void draw_rayon(Frames& f, Rng& rng) { rays(f[0], rng, 5, 4, 10, 0.26f); }
+void draw_rayon_2(Frames& f, Rng& rng) { rays(f[0], rng, 2, 12, 20, 0.22f); }
 
 void draw_trace_craie(Frames& f, Rng& rng) {
     // The stick laid flat and swept across: wide bands, streaky along the sweep.
@@ -280,23 +280,7 @@ void draw_trace_craie(Frames& f, Rng& rng) {
             Vec2 a{ltr ? 10.0f : 410.0f, y0}, c{ltr ? 410.0f : 10.0f, y1};
             Vec2 m1 = lerp(a, c, 0.33f) + Vec2{0, float(r.range(-25, 25))};
             Vec2 m2 = lerp(a, c, 0.66f) + Vec2{0, float(r.range(-25, 25))};
-            Polyline path = resample(bezier(a, m1, m2, c, 40), 1.2f);
-            float width = float(r.range(70, 95));
-            std::uint32_t streak = std::uint32_t(r.next());
-            float total = polyline_length(path), sdone = 0;
-            for (std::size_t i = 0; i < path.size(); ++i) {
-                if (i > 0) sdone += length(path[i] - path[i - 1]);
-                Vec2 dir = normalize(path[std::min(i + 1, path.size() - 1)] - path[i > 0 ? i - 1 : 0]);
-                Vec2 n = perp(dir);
-                float along = clamp01(std::min(sdone, total - sdone) / 40);
-                for (float j = -width * 0.5f; j <= width * 0.5f; j += 1.6f) {
-                    float lane = 0.55f + 0.45f * noise1(j / 2.2f + 50, streak);
-                    float edge = smoothstep(width * 0.5f, width * 0.3f, std::fabs(j));
-                    float dry = 0.75f + 0.25f * noise1(sdone / 45 + j / 25, streak + 1);
-                    float press = lane * edge * along * dry;
-                    if (press > 0.05f) L.dab(path[i] + n * j, 1.8f, press * 0.4f);
-                }
-            }
+            L.broad(r, bezier(a, m1, m2, c, 40), float(r.range(70, 95)));
         }
         L.resolve(f[k], rgb(0xf2f2f0), 0.95f, 0.8f);
     }

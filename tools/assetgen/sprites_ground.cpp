@@ -49,7 +49,7 @@ void draw_bordure(Frames& f, Rng& rng) {
             float len = float(rng.range(10, 30));
             float ang = float(rng.range(-0.9, 0.9));
             Vec2 p{float(rng.range(4, 12)), y0 + float(rng.range(-5, 5))};
-            Color c = mix(rgb(0x3c6e2a), rgb(0x8fc45a), float(rng.uni()));
+            Color c = mix(rgb(0x2f5a22), rgb(0x6f9a48), float(rng.uni()));
             int n = int(len);
             for (int i = 0; i < n; ++i) {
                 float u = float(i) / n;

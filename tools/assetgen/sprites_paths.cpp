@@ -54,7 +54,8 @@ void draw_path(Frames& f, Rng& rng, Vec2 origin, float far_y, Lean lean) {
 
     // Arrows up the path, one per row, so the direction reads at a glance.
     ChalkLayer A(w, h, s + 3);
-    Stroke as = doodle_line(5.5f);
+    Stroke as = doodle_line(7.0f);
+    as.gaps = 0;
     for (int k = 1; k * 160.0f < origin.y - top + 40; ++k) {
         float y = origin.y - 160.0f * k;
         float t = (origin.y - y) / (origin.y - top);
@@ -66,8 +67,8 @@ void draw_path(Frames& f, Rng& rng, Vec2 origin, float far_y, Lean lean) {
         A.side(rng, tip - d * 22 + n * 20, tip, as, 1.5f, 0.8f);
         A.side(rng, tip, tip - d * 22 - n * 20, as, 1.5f, 0.8f);
     }
-    A.resolve(f[0], rgb(chalk::white), 0.8f);
-    A.resolve(f[1], rgb(0xe0c870), 0.8f);
+    A.resolve(f[0], rgb(chalk::white), 0.9f);
+    A.resolve(f[1], rgb(0xd8b850), 0.9f);
 
     ChalkLayer L(w, h, s + 4);
     for (auto& line : contours(shape, w, h, 1.0f)) L.loop(rng, line, track_line(), 14);

@@ -115,27 +115,34 @@ void draw_timeline(Frames& f, Rng& rng) {
 void draw_curseur_timeline(Frames& f, Rng& rng) {
     // Her head in profile, looking up the track (to the right; mirrored in game).
     Image& img = f[0];
-    Vec2 c{30, 32};
-    Sdf tail = ellipse_sdf({10, 38}, 7, 11);
-    soft_fill(img, tail, rgb(0x8a5634), 1);
-    Sdf head = sdf_union({circle_sdf(c, 17), circle_sdf({46, 34}, 3.5f)});
-    soft_fill(img, head, rgb(0xffd9bd), 1);
-    Sdf hair = [c](float x, float y) {
-        float outer = length(Vec2{x, y} - c - Vec2{-1, -1}) - 18.5f;
-        float cut = std::min(y - 22 + (x - 30) * 0.2f, 32 - x);  // fringe at the front, full at the back
-        return std::max(outer, -std::max(-cut, -(y - 40)));
+    const Color skin = rgb(0xffd9bd), hair_c = rgb(0x8a5634);
+    Sdf tail = [](float x, float y) {
+        Vec2 q = rotate(Vec2{x - 9, y - 38}, -0.5f);
+        return (std::sqrt(q.x * q.x / 49 + q.y * q.y / 121) - 1) * 7;
     };
-    soft_fill(img, hair, rgb(0x8a5634), 1);
-    soft_fill(img, polygon_sdf({{12, 28}, {7, 24}, {7, 32}}), rgb(0x6fb4ff), 1);
+    Sdf head = sdf_smooth_union({circle_sdf({29, 32}, 16), circle_sdf({45, 34}, 3.2f)}, 3);
+    // Hair over the back and the top of the head, cut at the face with a fringe.
+    Sdf hair = [](float x, float y) {
+        float cap = length(Vec2{x, y} - Vec2{26, 29}) - 18;
+        float face = std::min(x - 30 - 2 * std::sin(y * 0.9f), y - 21 - 1.5f * std::sin(x * 1.1f));
+        return std::max(cap, face);
+    };
+    soft_fill(img, tail, hair_c, 1);
+    soft_fill(img, head, skin, 1);
+    soft_fill(img, hair, hair_c, 1);
+    soft_fill(img, polygon_sdf({{14, 28}, {8, 22}, {7, 32}}), rgb(0x6fb4ff), 1);
+    soft_fill(img, polygon_sdf({{14, 28}, {21, 22}, {21, 32}}), rgb(0x6fb4ff), 1);
     ChalkLayer L(60, 60, std::uint32_t(rng.next()));
-    Stroke st = doodle_line(3.5f);
+    Stroke st = doodle_line(3.2f);
     st.gaps = 0;
-    for (auto& cc : contours(sdf_union({head, hair, tail}), 60, 60)) L.loop(rng, cc, st, 6);
-    L.resolve(img, rgb(chalk::white), 0.95f, 0.6f);
-    soft_fill(img, circle_sdf({38, 29}, 2.2f), rgb(0x3b2626), 1);
-    soft_fill(img, ellipse_sdf({35, 37}, 3, 2), rgb(0xff9aa8), 0.6f, 2);
+    for (auto& c : contours(sdf_union({head, hair, tail}), 60, 60)) L.loop(rng, c, st, 6);
+    L.resolve(img, rgb(chalk::white), 0.95f, 0.5f);
+    soft_fill(img, ellipse_sdf({38, 29}, 2.2f, 2.8f), rgb(0x3b2626), 1);
+    soft_fill(img, ellipse_sdf({36, 38}, 3.5f, 2.2f), rgb(0xff9aa8), 0.7f, 2);
     ChalkLayer M(60, 60, std::uint32_t(rng.next()));
-    M.line(rng, circle_points({40, 37}, 4, 3, 0.3f, 2.0f, 8), doodle_line(2));
+    Stroke ms = doodle_line(2);
+    ms.gaps = 0;
+    M.line(rng, circle_points({40, 38}, 4, 3, 0.2f, 1.9f, 8), ms);
     M.resolve(img, rgb(0x3b2626), 1, 0.3f);
 }
 
@@ -182,20 +189,17 @@ void draw_interface_haut(Frames& f, Rng& rng) {
     std::uint32_t s = std::uint32_t(rng.next());
     auto edge = [s](float x) { return 112 + 9 * noise1(x / 70, s) + 3 * noise1(x / 17, s + 1); };
     Sdf band = [edge](float x, float y) { return y - edge(x); };
-    soft_fill(img, band, rgb(0x2c4a6e), 0.78f);
+    soft_fill(img, band, rgb(0x1c2c44), 0.55f);
     ChalkLayer B(w, h, s + 2);
-    for (int k = 0; k < 6; ++k) {
-        float y = 10 + k * 18.0f + float(rng.range(-3, 3));
-        Stroke st = doodle_line(float(rng.range(12, 18)));
-        st.pressure = float(rng.range(0.45, 0.7));
-        st.gaps = 0.15f;
+    for (int k = 0; k < 3; ++k) {
+        float y = 22 + k * 36.0f + float(rng.range(-4, 4));
         Polyline p;
-        for (int i = 0; i <= 8; ++i) p.push_back({-10 + i * 98.0f, y + float(rng.range(-4, 4))});
-        B.line(rng, spline(p, 8), st);
+        for (int i = 0; i <= 8; ++i) p.push_back({-40 + i * 106.0f, y + float(rng.range(-5, 5))});
+        B.broad(rng, spline(p, 8), 52, 0.9f);
     }
     // The band's colour must stop at its edge.
     Image sweep(w, h);
-    B.resolve(sweep, rgb(chalk::sky), 0.55f, 1.0f);
+    B.resolve(sweep, rgb(chalk::sky), 0.6f, 1.0f);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             float k = clamp01(edge(float(x)) - 4 - y);
