@@ -62,9 +62,8 @@ bool case_long::touch_hit(double px, double py) const {
     return sideways() ? hit(px, py) : in_cells_rect(px, py);
 }
 
-bool case_long::taken_too_far() const {
-    double reach = hauteur == 2 ? 100 : 90;
-    double fx = eng::rt().fingers[doigt].x;
+bool case_long::taken_too_far(double fx) const {
+    const double reach = hauteur == 2 ? 100 : 90;
     if (dir == slide_dir::right) return fx > x + reach;
     if (dir == slide_dir::left) return fx < x - reach;
     return false;
@@ -72,30 +71,27 @@ bool case_long::taken_too_far() const {
 
 bool case_long::on_shape(double tx, double ty) const { return sideways() ? hit(tx, ty) : in_cells_rect(tx, ty); }
 
-// How far along its slide the finger must be: the lower edge of the last cell,
+// How far along its slide the finger must be: the near edge of the last cell,
 // less a little for the two-cell kinds.
 static double line_offset(int cells) { return cells == 2 ? 60 : 160.0 * (cells - 1.5); }
 
-bool case_long::beyond_flag_line() const {
-    double fx = eng::rt().fingers[doigt].x;
+bool case_long::beyond_flag_line(double fx, double fy) const {
     switch (dir) {
         case slide_dir::up:
             if (hauteur == 4) return false;
-            // The two-row box looks at the finger itself, 30 above its touch point.
-            if (hauteur == 2) return eng::rt().fingers[doigt].y < y - 80;
-            return touch_y() < y - 240;
-        case slide_dir::down: return touch_y() > y + 60;
-        case slide_dir::right: return fx > x + line_offset(hauteur);
-        case slide_dir::left: return fx < x - line_offset(hauteur);
+            // The two-row box looks at the finger itself, 30 above its touch
+            // point, so its flag comes before its release line.
+            if (hauteur == 2) return fy < y - 80;
+            return fy + 30 < y - line_offset(hauteur);
+        default: return beyond_release_line(fx, fy);
     }
-    return false;
 }
 
-bool case_long::beyond_release_line() const {
-    double fx = eng::rt().fingers[doigt].x;
+bool case_long::beyond_release_line(double fx, double fy) const {
+    const double ty = fy + 30;
     switch (dir) {
-        case slide_dir::up: return touch_y() < y - (hauteur == 2 ? 80 : 160.0 * (hauteur - 1.5));
-        case slide_dir::down: return touch_y() > y + 60;
+        case slide_dir::up: return ty < y - (hauteur == 2 ? 80 : line_offset(hauteur));
+        case slide_dir::down: return ty > y + 60;
         case slide_dir::right: return fx > x + line_offset(hauteur);
         case slide_dir::left: return fx < x - line_offset(hauteur);
     }

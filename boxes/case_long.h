@@ -25,10 +25,10 @@ public:
 
 protected:
     void setup(int cells, slide_dir d, type_case_kind t);
-    bool taken_too_far() const override;
+    bool taken_too_far(double fx) const override;
     bool on_shape(double tx, double ty) const override;
-    bool beyond_flag_line() const override;
-    bool beyond_release_line() const override;
+    bool beyond_flag_line(double fx, double fy) const override;
+    bool beyond_release_line(double fx, double fy) const override;
     bool pending_allowed() const override;
     bool footprint_on_won_release() const override { return !sideways(); }
 

@@ -17,45 +17,63 @@ void case_tenue::lose(erreur_kind e) {
     perdu(doigt);
 }
 
-void case_tenue::end_footprint() { create_trace(touch_x(), touch_y(), doigt, 0); }
-
-void case_tenue::win_steps() {
+void case_tenue::win_steps(double tx, double ty) {
     auto& a = eng::rt().audio;
     a.stop("snd_freinage_1");
     a.play("snd_pas_releve");
     touche = 2;
     validee = 1;
-    end_footprint();
+    create_trace(tx, ty, doigt, 0);
 }
 
 void case_tenue::update() {
     if (touche != 1) return;
     auto& r = eng::rt();
+    const eng::finger_state& f = r.fingers[doigt];
+    // Lifted and pressed again within one frame, the finger number already
+    // belongs to a new touch: the one that held the box ended where it was
+    // last seen. On the first update that new touch is the one that took the
+    // box, and the lifting belonged to the touch before it.
+    const bool handed_over = f.up && f.down && f.held;
+    const bool released = f.up && !(handed_over && !seen_);
+    double fx = f.x, fy = f.y;
+    if (handed_over && seen_) {
+        fx = seen_x_;
+        fy = seen_y_;
+    }
+    const double tx = fx, ty = fy + 30;
+
     // Every step runs, even after an earlier one has finished the hold: the
     // losing routine ignores repeated calls.
     if (test_clic == 0) {
-        if (taken_too_far()) lose(erreur_kind::sortie_chemin);
+        if (taken_too_far(fx)) lose(erreur_kind::sortie_chemin);
         else test_clic = 1;
     }
-    if (!on_shape(touch_x(), touch_y())) {
+    if (!on_shape(tx, ty)) {
         if (case_gagnee == 0) lose(erreur_kind::sortie_chemin);
-        else win_steps();
+        else win_steps(tx, ty);
     }
-    if (beyond_flag_line()) case_gagnee = 1;
-    if (r.fingers[doigt].up) {
+    if (beyond_flag_line(fx, fy)) case_gagnee = 1;
+    // A hold already decided in this update is not decided again by the
+    // release: a box won on leaving its shape must not also lose the run, nor
+    // sound and print its end twice.
+    if (released && touche == 1) {
         r.audio.stop("snd_freinage_1");
         r.audio.play("snd_pas_releve");
         timer[1] = 0;
-        if (beyond_release_line()) {
+        if (beyond_release_line(fx, fy)) {
             touche = 2;
             validee = 1;
-            if (footprint_on_won_release()) end_footprint();
+            if (footprint_on_won_release()) create_trace(tx, ty, doigt, 0);
         } else if (case_gagnee == 0 || !pending_allowed()) {
             lose(erreur_kind::relache_trop_tot);
         }
     }
-    r.view.x = -r.random.random(4);
-    fx_cailloux(touch_x(), touch_y());
+    r.view.x = r.random.random(4) - 4;
+    fx_cailloux(tx, ty);
+    seen_x_ = f.x;
+    seen_y_ = f.y;
+    seen_ = true;
 }
 
 void case_tenue::fx_frottement() const {

@@ -20,13 +20,15 @@ public:
     double touch_y() const;
 
 protected:
+    // The kinds answer for the holding finger's position (fx, fy); its touch
+    // point is (fx, fy + 30).
     // Step 0: true when the box was taken too far from its origin cell.
-    virtual bool taken_too_far() const { return false; }
+    virtual bool taken_too_far(double /*fx*/) const { return false; }
     virtual bool on_shape(double tx, double ty) const = 0;
     // Step 2: the won flag's line; never crossed by a kind without a flag.
-    virtual bool beyond_flag_line() const = 0;
+    virtual bool beyond_flag_line(double fx, double fy) const = 0;
     // Step 3: the line that decides a release.
-    virtual bool beyond_release_line() const = 0;
+    virtual bool beyond_release_line(double fx, double fy) const = 0;
     // A release short of the line with the flag set waits for the shape to
     // pass the last touch point instead of losing.
     virtual bool pending_allowed() const = 0;
@@ -37,8 +39,12 @@ protected:
 
 private:
     void lose(erreur_kind e);
-    void win_steps();
-    void end_footprint();
+    void win_steps(double tx, double ty);
+
+    // Where the holding finger was at the last update, for a frame in which
+    // its number is lifted and taken again by a new touch.
+    double seen_x_ = 0, seen_y_ = 0;
+    bool seen_ = false;
 };
 
 }  // namespace marelle

@@ -18,8 +18,8 @@ public:
 protected:
     void setup(int rows, bool mirrored);
     bool on_shape(double tx, double ty) const override { return hit(tx, ty); }
-    bool beyond_flag_line() const override { return touch_y() < won_line(); }
-    bool beyond_release_line() const override { return touch_y() < won_line(); }
+    bool beyond_flag_line(double, double fy) const override { return fy + 30 < won_line(); }
+    bool beyond_release_line(double, double fy) const override { return fy + 30 < won_line(); }
     bool pending_allowed() const override { return true; }
 };
 
