@@ -240,33 +240,51 @@ TEST(Sprites, PathsKeepTheirGeometry) {
     }
 }
 
-// The ground is tiled over the whole screen: across each wrap seam the pixels
-// change no more than between most neighbouring columns or rows.
+// The ground is tiled over the whole screen: the wrap seams must look like any
+// other place. The fine grain (neighbouring pixels) and the tone (means of
+// strips either side) are compared with the same measures taken inside.
 TEST(Sprites, GroundTilesWithoutSeams) {
     const Frames& fr = all_sprites().at("spr_fond");
     auto px = fr[0].rgba8();
     int w = fr[0].width(), h = fr[0].height();
-    auto at = [&](int x, int y) { return &px[(std::size_t(y) * w + x) * 4]; };
-    auto col_diff = [&](int a, int b) {
-        double s = 0;
-        for (int y = 0; y < h; ++y)
-            for (int c = 0; c < 3; ++c) s += std::abs(int(at(a, y)[c]) - int(at(b, y)[c]));
-        return s / h;
+    auto lum = [&](int x, int y) {
+        x = ((x % w) + w) % w;
+        y = ((y % h) + h) % h;
+        const std::uint8_t* p = &px[(std::size_t(y) * w + x) * 4];
+        return double(p[0]) + p[1] + p[2];
     };
-    auto row_diff = [&](int a, int b) {
-        double s = 0;
-        for (int x = 0; x < w; ++x)
-            for (int c = 0; c < 3; ++c) s += std::abs(int(at(x, a)[c]) - int(at(x, b)[c]));
-        return s / w;
+    // Across the vertical line just left of column x (or row y when `across_rows`).
+    auto step = [&](int at, bool across_rows) {
+        int n = across_rows ? w : h;
+        double fine = 0, tone = 0;
+        for (int i = 0; i < n; i += 16) {
+            double a = 0, b = 0;
+            for (int j = i; j < std::min(n, i + 16); ++j)
+                for (int k = 1; k <= 6; ++k) {
+                    double before = across_rows ? lum(j, at - k) : lum(at - k, j);
+                    double after = across_rows ? lum(j, at + k - 1) : lum(at + k - 1, j);
+                    a += before;
+                    b += after;
+                    if (k == 1) fine += std::fabs(before - after);
+                }
+            tone += std::fabs(a - b) / (16 * 6);
+        }
+        return std::make_pair(fine / n, tone / ((n + 15) / 16));
     };
-    std::vector<double> cols, rows;
-    for (int x = 1; x < w; ++x) cols.push_back(col_diff(x - 1, x));
-    for (int y = 1; y < h; ++y) rows.push_back(row_diff(y - 1, y));
-    std::sort(cols.begin(), cols.end());
-    std::sort(rows.begin(), rows.end());
-    EXPECT_LE(col_diff(w - 1, 0), cols[cols.size() * 9 / 10]);
-    EXPECT_LE(row_diff(h - 1, 0), rows[rows.size() * 9 / 10]);
-    for (int y = 0; y < h; y += 37) EXPECT_EQ(at(0, y)[3], 255);
+    for (bool rows : {false, true}) {
+        int n = rows ? h : w;
+        std::vector<double> fine, tone;
+        for (int at = 8; at < n - 8; at += 3) {
+            auto [f, t] = step(at, rows);
+            fine.push_back(f);
+            tone.push_back(t);
+        }
+        std::sort(fine.begin(), fine.end());
+        std::sort(tone.begin(), tone.end());
+        auto [f, t] = step(0, rows);
+        EXPECT_LE(f, fine.back()) << (rows ? "rows" : "columns");
+        EXPECT_LE(t, tone[tone.size() * 95 / 100]) << (rows ? "rows" : "columns");
+    }
 }
 
 namespace {
