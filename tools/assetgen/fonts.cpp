@@ -196,7 +196,7 @@ bool write_font_preview(const std::vector<FontAtlas>& atlases, const std::string
     const int line_h = 84;
     int lines = 0;
     for (std::size_t i = 0; i < atlases.size(); ++i) lines += 3;
-    Image img = asphalt(960, lines * line_h + 40, 5, false);
+    Image img = asphalt(1280, lines * line_h + 40, 5, false);
     int y = 20;
     const char* extras = "« Œuvre déjà vue… » “ça” l’été ÀÉÎÕÜ ñ ß ©";
     for (auto& a : atlases) {

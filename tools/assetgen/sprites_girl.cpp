@@ -162,8 +162,6 @@ struct Face {
 }  // namespace
 
 void draw_expressions_fille(Frames& f, Rng& rng) {
-    const float up = -kPi / 2;
-    (void)up;
     // 0: mocking grin: half-shut eyes, one brow up, a lopsided smirk.
     {
         Face F(f[0], rng);

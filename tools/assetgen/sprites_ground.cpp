@@ -180,8 +180,8 @@ void draw_cerceau(Frames& f, Rng& rng) {
             float stripe = std::fmod(ang / (2 * kPi) * 14 + tape_phase + 10, 1.0f);
             Color base = stripe < 0.28f ? tape : plastic;
             Color col = scale(base, 0.45f + 0.55f * round + 0.25f * facing);
-            float spec = std::pow(clamp01(facing * 0.7f + round * 0.5f), 8) * 0.8f;
-            col = mix(col, rgb(0xffffff), spec);
+            float shine = std::pow(clamp01(facing * 0.7f + round * 0.5f), 8) * 0.8f;
+            col = mix(col, rgb(0xffffff), shine);
             img.over(x, y, col, cov);
         }
 }
