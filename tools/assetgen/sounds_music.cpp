@@ -150,7 +150,7 @@ Buffer snd_musique(Rng& r) {
             int len = 1;
             while (s + len < 8 && tune[bar][s + len] == H) ++len;
             float swing = (s % 2) ? 0.012f : 0.0f;
-            Buffer m = struck(note_hz(float(note)), 0.35f + 0.25f * len, kMarimba, 0.0015f);
+            Buffer m = struck(note_hz(float(note)), 0.8f + 0.25f * len, kMarimba, 0.0015f);
             mix_in(mus, m, at(t0 + s * eighth + swing), 0.5f, true);
             // A quiet octave above, for sparkle.
             Buffer o = struck(note_hz(float(note + 12)), 0.3f, {{1, 1, 0.15f}}, 0.001f);

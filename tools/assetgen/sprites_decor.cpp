@@ -46,9 +46,10 @@ void draw_bonbon(Frames& f, Rng& rng) {
     };
     Sdf shape = sdf_union({body, polygon_sdf(left), polygon_sdf(right)});
     wash(img, sdf_offset(shape, 1.5f), rgb(chalk::pink), 0.16f, 0.3f, std::uint32_t(rng.next()));
-    scribble_fill(img, rng, polygon_sdf(left), rgb(0xffc8dc), 1.2f, 5, 4, 0.7f, 2.5f);
-    scribble_fill(img, rng, polygon_sdf(right), rgb(0xffc8dc), 1.9f, 5, 4, 0.7f, 2.5f);
-    scribble_fill(img, rng, body, rgb(chalk::rose), -0.8f, 4.5f, 5.5f, 0.9f, 3);
+    scribble_fill(img, rng, polygon_sdf(left), rgb(0xffc8dc), 1.2f, 4, 4.5f, 0.9f, 2.5f);
+    scribble_fill(img, rng, polygon_sdf(right), rgb(0xffc8dc), 1.9f, 4, 4.5f, 0.9f, 2.5f);
+    soft_fill(img, sdf_offset(body, -2), rgb(0xd85a86), 0.55f, 2);
+    scribble_fill(img, rng, body, rgb(chalk::rose), -0.8f, 4.5f, 6, 0.95f, 3);
     // Stripes on the sweet.
     for (int k = -1; k <= 1; ++k)
         stroke(img, rng, {P(k * 12.0f - 6, 15), P(k * 12.0f + 6, -15)}, rgb(chalk::white), 4);

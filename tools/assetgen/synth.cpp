@@ -98,6 +98,14 @@ float Reverb::operator()(float x) {
     return out;
 }
 
+namespace {
+// Pieces are cut to a length; ramp their last milliseconds so the cut never clicks.
+void fade_tail(std::vector<float>& b, float seconds = 0.006f) {
+    std::size_t n = std::min(b.size(), samples(seconds));
+    for (std::size_t i = 0; i < n; ++i) b[b.size() - 1 - i] *= float(i) / float(n);
+}
+}  // namespace
+
 std::vector<float> noise_hit(Rng& r, float seconds, float decay, float lo, float hi) {
     std::vector<float> b(samples(seconds));
     Biquad h = Biquad::highpass(lo), l = Biquad::lowpass(hi);
@@ -105,6 +113,7 @@ std::vector<float> noise_hit(Rng& r, float seconds, float decay, float lo, float
         float t = float(i) / kRate;
         b[i] = l(h(white(r))) * std::exp(-t / decay);
     }
+    fade_tail(b);
     return b;
 }
 
@@ -118,6 +127,7 @@ std::vector<float> thump(float seconds, float f0, float f1, float decay) {
         float env = (1 - std::exp(-t / 0.002f)) * std::exp(-t / decay);
         b[i] = std::sin(ph) * env;
     }
+    fade_tail(b);
     return b;
 }
 
@@ -144,6 +154,7 @@ std::vector<float> pluck(Rng& r, float hz, float seconds, float damping, float b
         w = (w + 1) % size;
         out[i] = v;
     }
+    fade_tail(out);
     return out;
 }
 
@@ -159,6 +170,7 @@ std::vector<float> struck(float hz, float seconds, const std::vector<Partial>& p
             out[i] += p.amp * env * std::sin(w * float(i));
         }
     }
+    fade_tail(out);
     return out;
 }
 
