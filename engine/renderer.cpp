@@ -7,18 +7,25 @@
 
 namespace eng {
 
-void renderer::sprite(int spr, double frame, double x, double y, double xscale, double yscale, double angle,
-                      rgb colour, double alpha) {
-    if (!be_ || !sprites_.valid(spr) || alpha <= 0) return;
-    const auto& s = sprites_.get(spr);
+// The quad of one frame of a sprite, its source rectangle filled in.
+static quad frame_quad(const eng::sprite& s, double frame, rgb colour, double alpha) {
     int f = static_cast<int>(std::floor(frame));
     f = ((f % s.frames) + s.frames) % s.frames;
     quad q;
     q.texture = s.texture;
     q.sx = static_cast<float>(f * s.width);
-    q.sy = 0;
     q.sw = static_cast<float>(s.width);
     q.sh = static_cast<float>(s.height);
+    q.colour = colour;
+    q.alpha = alpha > 1 ? 1 : alpha;
+    return q;
+}
+
+void renderer::sprite(int spr, double frame, double x, double y, double xscale, double yscale, double angle,
+                      rgb colour, double alpha) {
+    if (!be_ || !sprites_.valid(spr) || alpha <= 0) return;
+    const auto& s = sprites_.get(spr);
+    quad q = frame_quad(s, frame, colour, alpha);
     q.x = x;
     q.y = y;
     q.ox = s.origin_x;
@@ -26,8 +33,6 @@ void renderer::sprite(int spr, double frame, double x, double y, double xscale, 
     q.xscale = xscale;
     q.yscale = yscale;
     q.angle = angle;
-    q.colour = colour;
-    q.alpha = alpha > 1 ? 1 : alpha;
     ++quads_;
     be_->draw_quad(q);
 }
@@ -36,19 +41,11 @@ void renderer::sprite_stretched(int spr, double frame, double x, double y, doubl
                                 double alpha) {
     if (!be_ || !sprites_.valid(spr) || alpha <= 0) return;
     const auto& s = sprites_.get(spr);
-    int f = static_cast<int>(std::floor(frame));
-    f = ((f % s.frames) + s.frames) % s.frames;
-    quad q;
-    q.texture = s.texture;
-    q.sx = static_cast<float>(f * s.width);
-    q.sw = static_cast<float>(s.width);
-    q.sh = static_cast<float>(s.height);
+    quad q = frame_quad(s, frame, colour, alpha);
     q.x = x;
     q.y = y;
     q.xscale = w / s.width;
     q.yscale = h / s.height;
-    q.colour = colour;
-    q.alpha = alpha > 1 ? 1 : alpha;
     ++quads_;
     be_->draw_quad(q);
 }
