@@ -137,13 +137,13 @@ void draw_decor_h(Frames& f, Rng& rng) {
     scribble_fill(img, rng, circle_sdf(c, 42), rgb(0xfff0a0), -0.6f, 5, 5.5f, 0.8f, 4);
     outline(img, rng, circle_points(c, 43, 42, 0, 2 * kPi, 60), rgb(chalk::yellow), 6, 16);
     ChalkLayer L(110, 110, std::uint32_t(rng.next()));
-    Stroke st = doodle_line(5.5f);
-    L.blot(rng, c + Vec2{-15, -12}, 5);
-    L.blot(rng, c + Vec2{15, -12}, 5);
+    Stroke st = doodle_line(7);
+    L.blot(rng, c + Vec2{-15, -12}, 6.5f);
+    L.blot(rng, c + Vec2{15, -12}, 6.5f);
     L.line(rng, circle_points(c + Vec2{0, 2}, 24, 20, 0.45f, kPi - 0.45f, 20), st);
-    L.side(rng, c + Vec2{-26, 8}, c + Vec2{-20, 13}, doodle_line(4), 0, 0);
-    L.side(rng, c + Vec2{26, 8}, c + Vec2{20, 13}, doodle_line(4), 0, 0);
-    L.resolve(img, rgb(0xe0603a));
+    L.side(rng, c + Vec2{-26, 8}, c + Vec2{-20, 13}, doodle_line(5), 0, 0);
+    L.side(rng, c + Vec2{26, 8}, c + Vec2{20, 13}, doodle_line(5), 0, 0);
+    L.resolve(img, rgb(0xd0482a));
 }
 
 void draw_decor_i(Frames& f, Rng& rng) {

@@ -245,7 +245,8 @@ void rays(Image& img, Rng& rng, int count, float wmin, float wmax, float amax) {
     };
     std::vector<Ray> list;
     for (int k = 0; k < count; ++k)
-        list.push_back({float(rng.range(-30, 30)), float(rng.range(wmin, wmax)), float(rng.range(0.4, 1.0))});
+        list.push_back({-28 + 56 * (k + 0.5f) / count + float(rng.range(-5, 5)), float(rng.range(wmin, wmax)),
+                        float(rng.range(0.4, 1.0))});
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             Vec2 q{x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f};
