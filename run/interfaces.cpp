@@ -12,10 +12,10 @@ void interfaces::create() {
     depth = depth::hud;
     pas_sens = 1;
     if (eg().mode == mode_kind::child) {
-        bouton_home_2* home = r.world.create<bouton_home_2>(r.view.width - 70, 70);
-        // Until the run starts the home control waits hidden, like the pause control.
-        r.world.freeze<bouton_home_2>();
-        (void)home;
+        r.world.create<bouton_home_2>(r.view.width - 70, 70);
+        // A replayed child run keeps it hidden until its start, as the first
+        // run's choice of level would have; a first run offers it at once.
+        if (eg().premiere_partie == 1) r.world.freeze<bouton_home_2>();
     } else if (eg().mode == mode_kind::challenge) {
         const double w = r.services.ad_slot_width();
         r.services.ad_enable_slot(0, r.services.display_width() / 2 - w / 2, 0);
