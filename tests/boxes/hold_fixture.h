@@ -59,13 +59,14 @@ struct hold_fixture : game_fixture {
         rt.step();
     }
 
+    // A box won is won, whatever else lost the run; otherwise the run's loss.
     outcome of(const marelle::case_tenue* c) const {
+        if (c->validee != 0) return outcome::won;
         for (const auto& e : events("lose")) {
             if (e.find("relache_trop_tot") != std::string::npos) return outcome::lost_relache;
             if (e.find("sortie_chemin") != std::string::npos) return outcome::lost_sortie;
             return outcome::lost_zero;
         }
-        if (c->validee == 1 || c->validee == 2) return outcome::won;
         return outcome::held;
     }
     // The one lose event's lose code, or -1.
