@@ -64,10 +64,13 @@ TEST_F(slide_marks, a_pebble_hops_falls_and_bounces_lower_each_time_while_slidin
         ASSERT_LT(p->speed, 19);
         std::vector<double> h{p->h};
         for (int i = 0; i < 120; ++i) {
-            const double speed = p->speed;
+            const double speed = p->speed, vy = p->vy;
             p->update();
-            // Ground friction in every update, and a bounce slows it down more.
-            EXPECT_NEAR(p->speed, speed * 0.95 * (p->h == 0 ? 0.5 : 1), 1e-9);
+            // Ground friction in every update; a bounce slows it down more and
+            // sends it back up at half the speed it fell, less gravity.
+            const bool bounced = p->h == 0;
+            EXPECT_NEAR(p->speed, speed * 0.95 * (bounced ? 0.5 : 1), 1e-9);
+            EXPECT_NEAR(p->vy, (bounced ? -vy * 0.5 : vy) - 2, 1e-9);
             h.push_back(p->h);
         }
         std::vector<double> peaks;
