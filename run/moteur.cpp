@@ -117,7 +117,16 @@ void moteur::create() {
 int moteur::current_block() const { return ordre_blocs[static_cast<std::size_t>(n_ordre_blocs - 1)]; }
 
 void moteur::feed_row() {
-    if (ordre_blocs.empty()) {
+    // The child track never ends: when its drawn blocks run out, further
+    // blocks are drawn as the first ones were. Any other order that runs out
+    // (a short order given on the command line) is never read past its end.
+    auto order_has_entry = [&] {
+        if (static_cast<std::size_t>(n_ordre_blocs) <= ordre_blocs.size()) return true;
+        if (eg().mode != mode_kind::child) return false;
+        ordre_blocs.push_back(200 + eng::rt().random.irandom(19));
+        return true;
+    };
+    if (!order_has_entry()) {
         fin_crea_case = 1;
         return;
     }
@@ -126,14 +135,7 @@ void moteur::feed_row() {
     if (ligne_bloc > bloc_length(current_block())) {
         ++n_ordre_blocs;
         ligne_bloc = 1;
-    }
-    if (static_cast<std::size_t>(n_ordre_blocs) > ordre_blocs.size()) {
-        if (eg().mode == mode_kind::child) {
-            // The child track never ends: further blocks are drawn as the
-            // first 200 were.
-            ordre_blocs.push_back(200 + eng::rt().random.irandom(19));
-        } else {
-            // An order without its cloud: nothing is read past its end.
+        if (!order_has_entry()) {
             --ligne;
             fin_crea_case = 1;
             return;

@@ -206,3 +206,19 @@ TEST_F(driver, the_child_track_never_runs_out_of_blocks) {
         EXPECT_LE(b, 219);
     }
 }
+
+TEST_F(driver, an_order_shorter_than_the_set_up_is_never_read_past_its_end) {
+    // Three rows where the set-up lays six: the cloud's row ends the feeding.
+    moteur* mo = start_game({240, 241, 0});
+    EXPECT_EQ(mo->fin_crea_case, 1);
+    EXPECT_EQ(mo->ligne, 4);  // the start box's row and the three rows
+    int boxes = 0;
+    rt.world.each<case_>([&](case_&) { ++boxes; });
+    EXPECT_EQ(boxes, 1 + 1 + 2 + 1);
+    // An order without its cloud stops feeding where it ends, also while running.
+    mo = start_game({240});
+    EXPECT_EQ(mo->fin_crea_case, 1);
+    start_run();
+    step(100);
+    EXPECT_EQ(mo->ligne, 2);
+}
