@@ -15,11 +15,6 @@ void bouton_fleche_bas::create() {
     image_speed = 0;
 }
 
-void bouton_fleche_bas::on_press() {
-    image_index = 1;
-    eng::rt().audio.play("clic_1");
-}
-
 void bouton_fleche_bas::on_release() {
     eg().derniere_partie_perdu = 1;
     if (moteur* m = the_moteur()) m->timer[9] = 3;
@@ -29,7 +24,7 @@ void bouton_fleche_bas::on_release() {
 void bouton_fleche_bas::render() {
     auto& d = eng::rt().draw;
     draw_self();
-    d.sprite(sprite_id("spr_icon_fleche"), 0, x, y, 1, 1, 0, image_index >= 1 ? 0xFFA040 : eng::c_white, 1);
+    d.sprite(sprite_id("spr_icon_fleche"), 0, x, y, 1, 1, 0, pressed() ? icon_pressed_tint : eng::c_white, 1);
     blink += blink_step;
     if (blink > 1) blink_step = -0.1;
     if (blink < 0) blink_step = 0.1;

@@ -13,14 +13,9 @@ void bouton_home_2::create() {
     image = 2;
 }
 
-void bouton_home_2::on_press() {
-    image_index = 1;
-    eng::rt().audio.play("clic_1");
-}
-
 void bouton_home_2::render() {
     draw_self();
-    eng::rt().draw.sprite(sprite_id("spr_icons"), image, x, y, 0.8, 0.8, 0, image_index >= 1 ? 0xFFA040 : eng::c_white,
+    eng::rt().draw.sprite(sprite_id("spr_icons"), image, x, y, 0.8, 0.8, 0, pressed() ? icon_pressed_tint : eng::c_white,
                           1);
 }
 

@@ -12,9 +12,4 @@ void bouton_pause::create() {
     image_speed = 0;
 }
 
-void bouton_pause::on_press() {
-    image_index = 1;
-    eng::rt().audio.play("clic_1");
-}
-
 }  // namespace marelle
