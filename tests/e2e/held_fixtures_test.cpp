@@ -41,6 +41,8 @@ const held_fixture_case cases[] = {
     {160, "held_160_sortie_chemin", 0, "sortie_chemin"},
     {160, "held_160_not_together", 5, "0"},
     {160, "held_160_missed", 6, "0"},
+    // Three paths held by still fingers: the slide shown in screenshots, until a finger leaves its path.
+    {112, "held_112_held_still", 0, "sortie_chemin"},
 };
 
 std::vector<std::string> lines_with(const std::vector<std::string>& lines, const std::string& needle) {
