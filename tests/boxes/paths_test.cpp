@@ -178,3 +178,16 @@ TEST_F(paths, chalk_rubs_off_5_frames_after_the_touch_then_every_10_while_held) 
     }
     EXPECT_EQ(at, (std::vector<int>{5, 15, 25, 35}));
 }
+
+TEST_F(paths, the_course_is_the_drawn_path_not_the_frame_of_its_image) {
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        take(k);
+        // Level with the near end, two lanes towards the way the path leans:
+        // inside the image's frame, off the chalk.
+        const double lean = c->image_xscale < 0 ? 1 : -1;
+        ASSERT_TRUE(c->hit(c->x + 160 * lean, c->y, /*force_bbox=*/true));
+        touch({{0, c->x + 160 * lean, c->y - 30}});
+        EXPECT_EQ(name(of(c)), name(outcome::lost_sortie));
+    }
+}
