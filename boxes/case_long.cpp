@@ -71,8 +71,8 @@ bool case_long::taken_too_far(double fx) const {
 
 bool case_long::on_shape(double tx, double ty) const { return sideways() ? hit(tx, ty) : in_cells_rect(tx, ty); }
 
-// How far along its slide the finger must be: the near edge of the last cell,
-// less a little for the two-cell kinds.
+// How far along its slide the finger must be: the near edge of the last cell;
+// the two-cell boxes ask 20 units less (case_2's release excepted).
 static double line_offset(int cells) { return cells == 2 ? 60 : 160.0 * (cells - 1.5); }
 
 bool case_long::beyond_flag_line(double fx, double fy) const {
