@@ -146,19 +146,20 @@ TEST_F(long_boxes, a_path_kind_taken_too_far_in_loses_at_once_and_stays_held) {
     struct first_touch_case {
         const char* what;
         std::vector<std::string> rows;
+        int lane;
         double touch_dy;
         bool lost;
     };
     const first_touch_case cases[] = {
-        {"case_2 on its far cell, finger 100 above its origin", two_up, -70, true},
-        {"case_2 with the finger 80 above its origin", two_up, -50, false},
-        {"case_retour_2 with the finger 110 below its origin", reverse, 140, true},
-        {"case_retour_2 with the finger 90 below its origin", reverse, 120, false},
+        {"case_2 on its far cell, finger 100 above its origin", two_up, 3, -70, true},
+        {"case_2 with the finger 80 above its origin", two_up, 3, -50, false},
+        {"case_retour_2 with the finger 110 below its origin", reverse, 4, 140, true},
+        {"case_retour_2 with the finger 90 below its origin", reverse, 4, 120, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         play(c.rows);
-        case_tenue* b = box_at(c.rows == reverse ? 4 : 3);
+        case_tenue* b = box_at(c.lane);
         ASSERT_NE(b, nullptr);
         touch({at(b, 0, 0, c.touch_dy)});
         EXPECT_EQ(lost(), c.lost);
