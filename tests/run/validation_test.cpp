@@ -193,3 +193,18 @@ TEST_F(validation, the_cloud_ends_the_track_and_opens_the_score_window_50_frames
     EXPECT_NE(windows.back().find("\"frame\":" + std::to_string(touched + 50)), std::string::npos) << windows.back();
     EXPECT_NE(windows.back().find("fenetre_score"), std::string::npos);
 }
+
+TEST_F(validation, a_held_box_pressed_again_is_not_a_second_touch_of_its_step) {
+    // A long box and a plain box make one step of two.
+    play({"1000200", "U000000", "0001000"});
+    case_* long_box = box(5);
+    const eng::scripted_touch holding = on(long_box, 0);
+    touch({holding});
+    EXPECT_EQ(long_box->touche, 1);
+    EXPECT_EQ(m()->n_cases_touchees, 1);
+    // A second finger on the held box does not complete the step.
+    touch({holding, on(long_box, 1, 20)});
+    EXPECT_EQ(m()->ligne_a_toucher, 2);
+    EXPECT_TRUE(lost());  // bare ground near the current row
+    EXPECT_EQ(long_box->doigt, 0);  // and the hold keeps its own finger
+}
