@@ -177,7 +177,7 @@ void sparkle(Image& img, Vec2 c, float reach, float thick, float rot, float stre
 }
 }  // namespace
 
-void draw_impact(Frames& f, Rng&) { glow(f[0], {16, 16}, 3.2f, 7.5f, 1.0f); }
+void draw_impact(Frames& f, Rng&) { glow(f[0], {16, 16}, 3.6f, 10.5f, 1.0f); }
 
 void draw_fumee(Frames& f, Rng& rng) {
     Image& img = f[0];

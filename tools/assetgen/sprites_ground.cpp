@@ -142,7 +142,7 @@ void draw_gravier(Frames& f, Rng& rng) {
         stone(f[k], rng, {6.5f, 6.5f}, float(rng.range(3.5, 5)), float(rng.range(2.5, 3.8)), rgb(tones[k]), 0.25f);
 }
 
-void draw_cailloux(Frames& f, Rng& rng) { stone(f[0], rng, {8.5f, 8.5f}, 7, 5.5f, rgb(0x9a9894), 0.12f); }
+void draw_cailloux(Frames& f, Rng& rng) { stone(f[0], rng, {8.5f, 8.5f}, 7, 5.5f, rgb(0xd8ccb0), 0.12f); }
 
 void draw_cailloux_sol(Frames& f, Rng&) {
     for (int y = 0; y < 10; ++y)
