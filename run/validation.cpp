@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "boxes/case.h"
+#include "boxes/case_long.h"
 #include "boxes/case_x2.h"
 #include "boxes/trace.h"
 #include "effects/decor_ul.h"
@@ -83,9 +84,10 @@ void moteur::case_touchee(case_& c, int n) {
     if (n_cases_touchees == n_cases_of(ligne_a_toucher)) {
         timer[1] = 0;
         g.score_current += 1;
-        if (const char* k = c.kind(); std::string_view(k) == "case_2") g.score_current += 1;
-        else if (std::string_view(k) == "case_3") g.score_current += 2;
-        else if (std::string_view(k) == "case_4") g.score_current += 3;
+        // A long box that completes its step scores one more point per row beyond its first.
+        if (dynamic_cast<case_2*>(&c)) g.score_current += 1;
+        else if (dynamic_cast<case_3*>(&c)) g.score_current += 2;
+        else if (dynamic_cast<case_4*>(&c)) g.score_current += 3;
         if (c.type_case == type_case_kind::case_x2 && c.n_clic != 1) g.score_current -= 1;
         if (g.mode == mode_kind::challenge) {
             if (interfaces* hud = r.world.first<interfaces>()) hud->pas_sens = -hud->pas_sens;
