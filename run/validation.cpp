@@ -36,12 +36,12 @@ void moteur::touch_scan() {
         double best = 1000;
         r.world.each<case_>([&](case_& c) {
             if (c.validee != 0 || c.ligne != ligne_a_toucher) return;
+            row_y = c.y;
             // A box already held counts once for its step: pressing it again is
             // pressing bare ground, not a second touch of the step.
             const bool held = c.touche != 0 && (c.type_case == type_case_kind::chemin ||
                                                 c.type_case == type_case_kind::chemin_reverse);
             if (held) return;
-            row_y = c.y;
             if (!c.touch_hit(tx, ty)) return;
             double d = std::hypot(tx - c.x, ty - c.y);
             if (d < best) {
