@@ -24,15 +24,22 @@ void fill_like_a_played_game(const std::string& path) {
     s.close();
 }
 
-void BM_StoreWriteOneKey(benchmark::State& state) {
+// A fresh temporary folder holding the file of a played game; empty on failure.
+std::string played_game_folder() {
     const char* base = std::getenv("TMPDIR");
     std::string dir = std::string(base && *base ? base : "/tmp") + "/marelle-bench-XXXXXX";
-    if (!::mkdtemp(dir.data())) {
+    if (!::mkdtemp(dir.data())) return {};
+    fill_like_a_played_game(dir + "/marelle.ini");
+    return dir;
+}
+
+void BM_StoreWriteOneKey(benchmark::State& state) {
+    const std::string dir = played_game_folder();
+    if (dir.empty()) {
         state.SkipWithError("no temp folder");
         return;
     }
     const std::string path = dir + "/marelle.ini";
-    fill_like_a_played_game(path);
     long n = 0;
     for (auto _ : state) {
         plat::ini_file_store s(path);
@@ -48,14 +55,12 @@ BENCHMARK(BM_StoreWriteOneKey)->Unit(benchmark::kMicrosecond);
 
 // Opening and reading with no save: the share of a save that is not syncing.
 void BM_StoreOpenAndReadAll(benchmark::State& state) {
-    const char* base = std::getenv("TMPDIR");
-    std::string dir = std::string(base && *base ? base : "/tmp") + "/marelle-bench-XXXXXX";
-    if (!::mkdtemp(dir.data())) {
+    const std::string dir = played_game_folder();
+    if (dir.empty()) {
         state.SkipWithError("no temp folder");
         return;
     }
     const std::string path = dir + "/marelle.ini";
-    fill_like_a_played_game(path);
     for (auto _ : state) {
         plat::ini_file_store s(path);
         s.open();

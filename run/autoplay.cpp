@@ -133,8 +133,6 @@ std::vector<eng::scripted_touch> autoplay::next() {
             it = holds_.erase(it);
         }
     }
-    // A tap's finger is lifted in the frame after its press.
-    tapping_.clear();
 
     std::vector<case_*> step;
     r.world.each<case_>([&](case_& c) {
@@ -164,8 +162,8 @@ std::vector<eng::scripted_touch> autoplay::next() {
         const int f = free[i];
         // The finger 30 above the box's centre puts the touch point on it.
         eng::scripted_touch t{f, c->x, c->y + dy - 30};
+        // A held box keeps its finger; a tap's finger is lifted in the next frame.
         if (auto* held = dynamic_cast<case_tenue*>(c)) holds_[f] = {held->id, t.x, t.y};
-        else tapping_.push_back(f);
         down.push_back(t);
     }
     if (multi_tap) {

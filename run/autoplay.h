@@ -29,7 +29,6 @@ private:
         double x = 0, y = 0;  // the finger
     };
     std::map<int, hold> holds_;   // finger -> the box it holds
-    std::vector<int> tapping_;    // fingers down for a tap this frame, lifted next frame
     int start_phase_ = 0;
     bool reported_ = false, played_ = false;
     int last_tap_row_ = -1;

@@ -226,7 +226,6 @@ void moteur::update() {
     }
     if (!(g.start == 1 && g.pause == 0 && fin == 0 && mort != 1)) return;
 
-    ++running_frames;
     if (v < vit_max) v += acc_vit;
     if (v > vit_max) v = vit_max;
     if (v < vit_start) v = vit_start;

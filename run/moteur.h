@@ -43,7 +43,6 @@ public:
     int timer_click = 0;
     int timer_son = 0;
     double derniere_case_touchee_y = 0;
-    long running_frames = 0;
 
     int& n_cases_at(int row);
     int n_cases_of(int row) const;

@@ -100,7 +100,9 @@ struct long_boxes : hold_fixture {
         EXPECT_EQ(static_cast<int>(footprints(0).size()), c.end_prints);
         EXPECT_EQ(audio.plays["snd_pas_releve"], c.releves);
         EXPECT_LE(count_events("lose"), 1);
-        if (of(b) != outcome::won && of(b) != outcome::held) EXPECT_EQ(lose_code(), 0);
+        if (of(b) != outcome::won && of(b) != outcome::held) {
+            EXPECT_EQ(lose_code(), 0);
+        }
         audio.plays.clear();
     }
 };

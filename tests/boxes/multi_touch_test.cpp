@@ -88,7 +88,9 @@ TEST_F(multi_touch, fingers_cancelled_at_once_each_end_their_hold_by_the_release
         EXPECT_EQ(name(of(b)), name(c.later_b));
         EXPECT_NE(a->touche, 1);
         EXPECT_NE(b->touche, 1);
-        if (c.later_b == outcome::lost_relache) EXPECT_EQ(lose_code(), 1);
+        if (c.later_b == outcome::lost_relache) {
+            EXPECT_EQ(lose_code(), 1);
+        }
     }
 }
 

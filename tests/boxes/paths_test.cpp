@@ -122,7 +122,9 @@ TEST_F(paths, a_lift_below_the_line_loses_and_one_beyond_it_wins_at_once) {
             EXPECT_EQ(audio.plays["snd_pas_releve"], 1);
             EXPECT_EQ(static_cast<int>(footprints(0).size()), lc.end_prints);
             EXPECT_FALSE(audio.looping.count("snd_freinage_1"));
-            if (lc.result != outcome::won) EXPECT_EQ(lose_code(), 0);
+            if (lc.result != outcome::won) {
+                EXPECT_EQ(lose_code(), 0);
+            }
         }
 }
 
@@ -141,7 +143,9 @@ TEST_F(paths, a_lift_after_the_line_and_back_below_it_waits_until_the_path_has_p
         int frames = 0;
         for (; frames < 400 && c->touche == 1; ++frames) {
             lift_all();
-            if (c->touche == 1) EXPECT_EQ(created_since<etoile_touch>(sparkles), 1);
+            if (c->touche == 1) {
+                EXPECT_EQ(created_since<etoile_touch>(sparkles), 1);
+            }
         }
         EXPECT_GT(frames, 5);
         EXPECT_EQ(created_since<trace_frottement>(marks), 0);  // the rub timer stopped at the lift

@@ -68,9 +68,9 @@ TEST_P(every_level, the_player_wins_it) {
 
 INSTANTIATE_TEST_SUITE_P(levels, every_level,
                          ::testing::Combine(::testing::Range(1, 30), ::testing::Values(0, 1, 2)),
-                         [](const auto& info) {
-                             return "level_" + std::to_string(std::get<0>(info.param)) + "_difficulty_" +
-                                    std::to_string(std::get<1>(info.param));
+                         [](const auto& param_info) {
+                             return "level_" + std::to_string(std::get<0>(param_info.param)) + "_difficulty_" +
+                                    std::to_string(std::get<1>(param_info.param));
                          });
 
 TEST(child_track, the_player_passes_row_3000_without_a_fault) {

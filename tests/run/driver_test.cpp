@@ -60,8 +60,8 @@ TEST_F(driver, the_row_decoder_lays_and_counts_each_row) {
         if (std::string(c.row) == "1Z2Y9x0") {
             EXPECT_EQ(n_clic, (std::vector<int>{2, 3}));
         }
-        rt.world.all([&](const eng::entity& e) {
-            if (e.id > last_id) const_cast<eng::entity&>(e).destroy();
+        rt.world.each<eng::entity>([&](eng::entity& e) {
+            if (e.id > last_id) e.destroy();
         });
         rt.world.sweep();
     }
