@@ -1,0 +1,74 @@
+// Game logic per frame over whole runs played by the built-in player, frame by
+// frame: the densest path blocks (112, 116, 117, 124, 175 at the fastest
+// level's hard speed) and a whole hard run of level 29. Each frame is timed on
+// its own (the step as the headless game runs it: every render still runs on
+// the null platform); the counters give the median, the 99th percentile and
+// the worst frame in microseconds, and the entities of the busiest frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "app/session.h"
+#include "platform/null/memory_store.h"
+#include "platform/null/null_audio.h"
+#include "platform/null/null_draw.h"
+#include "platform/null/recording_services.h"
+
+namespace {
+
+void timed_run(benchmark::State& state, const std::vector<int>& blocks) {
+    plat::null_draw draw;
+    plat::null_audio audio;
+    plat::memory_store store;
+    plat::recording_services services;
+    std::vector<double> us;
+    us.reserve(1 << 16);
+    std::size_t most_entities = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        marelle::app::options o;
+        o.headless = true;
+        o.autoplay = true;
+        o.mode = "challenge";
+        o.lvl = 29;
+        o.difficulty = 2;
+        o.screen = "game";
+        o.blocks = blocks;
+        auto s = std::make_unique<marelle::app::session>(o, marelle::app::backends{&draw, &audio, &store, &services},
+                                                         720, 1280);
+        if (auto err = s->boot(); !err.empty()) {
+            state.SkipWithError(err.c_str());
+            return;
+        }
+        state.ResumeTiming();
+        for (int f = 0; f < 6000 && s->runtime.screens.current() != "room_end"; ++f) {
+            const auto t0 = std::chrono::steady_clock::now();
+            s->step();
+            const auto t1 = std::chrono::steady_clock::now();
+            us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            most_entities = std::max(most_entities, s->runtime.world.size());
+        }
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+    if (us.empty()) return;
+    std::sort(us.begin(), us.end());
+    auto at = [&](double q) { return us[std::min(us.size() - 1, static_cast<std::size_t>(q * us.size()))]; };
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(us.size()), benchmark::Counter::kAvgIterations);
+    state.counters["p50_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = us.back();
+    state.counters["entities"] = static_cast<double>(most_entities);
+}
+
+void dense_path_blocks(benchmark::State& state) { timed_run(state, {112, 116, 117, 124, 175, 0}); }
+void level_29_hard(benchmark::State& state) { timed_run(state, {}); }
+
+}  // namespace
+
+BENCHMARK(dense_path_blocks)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(level_29_hard)->Unit(benchmark::kMillisecond)->Iterations(10);
