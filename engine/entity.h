@@ -65,6 +65,7 @@ private:
     bool frozen_ = false;
     std::uint8_t screen_state_ = 0;  // 0 not seen yet, 1 inside the view, 2 outside
     std::uint64_t order_ = 0;
+    int class_ = -1;  // the world's number for the entity's own class
 };
 
 }  // namespace eng

@@ -9,10 +9,51 @@
 
 namespace eng {
 
-entity* world::find(std::uint64_t id) {
+int world::next_kind_id() {
+    static int next = 0;
+    return next++;
+}
+
+bool world::belongs(int cls, const entity* e, int k, kind_test test) {
+    // answers[cls][k]: 0 not asked yet, 1 no, 2 yes.
+    static std::vector<std::vector<std::uint8_t>> answers;
+    const auto c = static_cast<std::size_t>(cls), kk = static_cast<std::size_t>(k);
+    if (answers.size() <= c) answers.resize(c + 1);
+    auto& row = answers[c];
+    if (row.size() <= kk) row.resize(kk + 1, 0);
+    if (row[kk] == 0) row[kk] = test(e) ? 2 : 1;
+    return row[kk] == 2;
+}
+
+world::kind_list& world::build_kind(int k, kind_test test) {
+    const auto kk = static_cast<std::size_t>(k);
+    if (kinds_.size() <= kk) kinds_.resize(kk + 1);
+    kinds_[kk] = std::make_unique<kind_list>();
+    kind_list& l = *kinds_[kk];
+    l.test = test;
     for (auto& up : list_)
-        if (up->id == id) return up->alive_ ? up.get() : nullptr;
-    return nullptr;
+        if (up->alive_ && belongs(up->class_, up.get(), k, test)) l.members.push_back(up.get());
+    return l;
+}
+
+void world::enlist(entity* e, kind_test own_test) {
+    // The entity's own class is a kind too; other kinds are asked only if
+    // somebody has walked them already.
+    const auto own = static_cast<std::size_t>(e->class_);
+    if (own >= kinds_.size() || !kinds_[own]) build_kind(e->class_, own_test);
+    for (std::size_t k = 0; k < kinds_.size(); ++k)
+        if (kinds_[k] && belongs(e->class_, e, static_cast<int>(k), kinds_[k]->test)) {
+            auto& m = kinds_[k]->members;
+            if (k != own || m.empty() || m.back() != e) m.push_back(e);
+        }
+}
+
+entity* world::find(std::uint64_t id) {
+    // Ids rise in creation order, which the list keeps.
+    auto it = std::lower_bound(list_.begin(), list_.end(), id,
+                               [](const std::unique_ptr<entity>& up, std::uint64_t v) { return up->id < v; });
+    if (it == list_.end() || (*it)->id != id) return nullptr;
+    return (*it)->alive_ ? it->get() : nullptr;
 }
 
 void world::run_early_updates() {
@@ -125,10 +166,26 @@ void world::run_renders() {
 }
 
 void world::sweep() {
+    bool any_dead = false;
+    for (auto& up : list_)
+        if (!up->alive_) {
+            any_dead = true;
+            break;
+        }
+    if (!any_dead) return;
+    for (auto& k : kinds_)
+        if (k)
+            k->members.erase(std::remove_if(k->members.begin(), k->members.end(),
+                                            [](const entity* e) { return !e->alive_; }),
+                             k->members.end());
     list_.erase(std::remove_if(list_.begin(), list_.end(), [](const auto& up) { return !up->alive_; }),
                 list_.end());
 }
 
-void world::clear() { list_.clear(); }
+void world::clear() {
+    for (auto& k : kinds_)
+        if (k) k->members.clear();
+    list_.clear();
+}
 
 }  // namespace eng

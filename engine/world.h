@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/entity.h"
@@ -14,16 +15,23 @@ class fingers;
 
 class world {
 public:
+    world() = default;
+    world(const world&) = delete;
+    world& operator=(const world&) = delete;
+
     // Constructs, appends and runs the kind's creation at once.
     template <class T>
     T* create(double x, double y) {
+        static_assert(std::is_base_of_v<entity, T>, "a world holds entities");
         auto up = std::make_unique<T>();
         T* e = up.get();
         e->x = x;
         e->y = y;
         e->id = ++next_id_;
         e->order_ = e->id;
+        e->class_ = kind_id<T>();
         list_.push_back(std::move(up));
+        enlist(e, &is_kind<T>);
         e->create();
         return e;
     }
@@ -33,39 +41,39 @@ public:
     }
 
     // Live, unfrozen entities of kind T or of a kind descending from it, in
-    // creation order; entities created during the walk are not visited.
+    // creation order; entities created during the walk are not visited. Each
+    // kind keeps its own list of members, so a walk visits only its kind.
     template <class T, class F>
     void each(F&& f) {
-        const std::size_t n = list_.size();
+        kind_list& k = members<T>();
+        const std::size_t n = k.members.size();
         for (std::size_t i = 0; i < n; ++i) {
-            entity* e = list_[i].get();
-            if (!e->alive_ || e->frozen_) continue;
-            if (T* t = dynamic_cast<T*>(e)) f(*t);
+            entity* e = k.members[i];
+            if (e->alive_ && !e->frozen_) f(*static_cast<T*>(e));
         }
     }
     template <class T>
     T* first() {
-        for (auto& up : list_)
-            if (up->alive_ && !up->frozen_)
-                if (T* t = dynamic_cast<T*>(up.get())) return t;
+        for (entity* e : members<T>().members)
+            if (e->alive_ && !e->frozen_) return static_cast<T*>(e);
         return nullptr;
     }
     template <class T>
     int count() {
         int n = 0;
-        each<T>([&](T&) { ++n; });
+        for (entity* e : members<T>().members) n += e->alive_ && !e->frozen_;
         return n;
     }
     // Freezing hides and stops an entity; these reach frozen ones too.
     template <class T>
     void freeze() {
-        for (auto& up : list_)
-            if (up->alive_ && dynamic_cast<T*>(up.get())) up->frozen_ = true;
+        for (entity* e : members<T>().members)
+            if (e->alive_) e->frozen_ = true;
     }
     template <class T>
     void activate() {
-        for (auto& up : list_)
-            if (up->alive_ && dynamic_cast<T*>(up.get())) up->frozen_ = false;
+        for (entity* e : members<T>().members)
+            if (e->alive_) e->frozen_ = false;
     }
     template <class T>
     void destroy_all() {
@@ -95,7 +103,43 @@ public:
     void clear();
 
 private:
+    using kind_test = bool (*)(const entity*);
+    // The entities of one kind, descendants included, frozen ones too, in
+    // creation order; built the first time the kind is asked for.
+    struct kind_list {
+        kind_test test = nullptr;
+        std::vector<entity*> members;
+    };
+
+    // Each kind (and each concrete class, itself a kind) gets a number the
+    // first time it is named.
+    static int next_kind_id();
+    template <class T>
+    static int kind_id() {
+        static const int id = next_kind_id();
+        return id;
+    }
+    template <class T>
+    static bool is_kind(const entity* e) {
+        return dynamic_cast<const T*>(e) != nullptr;
+    }
+    // Whether an entity of class cls (e one of them) is of kind k; asked of the
+    // type system once per pair of class and kind in the process, then known.
+    static bool belongs(int cls, const entity* e, int k, kind_test test);
+
+    template <class T>
+    kind_list& members() {
+        static_assert(std::is_base_of_v<entity, T>, "kinds are entities");
+        const auto k = static_cast<std::size_t>(kind_id<T>());
+        if (k < kinds_.size() && kinds_[k]) return *kinds_[k];
+        return build_kind(static_cast<int>(k), &is_kind<T>);
+    }
+    kind_list& build_kind(int k, kind_test test);
+    // Adds a new entity to the lists of the kinds it belongs to.
+    void enlist(entity* e, kind_test own_test);
+
     std::vector<std::unique_ptr<entity>> list_;
+    std::vector<std::unique_ptr<kind_list>> kinds_;  // by kind number; empty until asked for
     std::uint64_t next_id_ = 0;
     std::vector<entity*> render_order_;
 };
