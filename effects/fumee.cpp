@@ -9,6 +9,7 @@ namespace marelle {
 void fumee::create() {
     auto& r = eng::rt().random;
     depth = depth::effects;
+    sprite_index = sprite_id("spr_fumee");
     image_alpha = r.range(0.5, 0.8);
     vr = r.range(-10, 10);
     size = r.range(0.8, 1.3);
@@ -30,7 +31,7 @@ void fumee::update() {
 }
 
 void fumee::render() {
-    eng::rt().draw.sprite(sprite_id("spr_fumee"), 0, x, y - 50, size, size, angle, image_blend, image_alpha);
+    eng::rt().draw.sprite(sprite_index, 0, x, y - 50, size, size, angle, image_blend, image_alpha);
 }
 
 }  // namespace marelle

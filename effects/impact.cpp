@@ -9,6 +9,7 @@ namespace marelle {
 void impact::create() {
     auto& r = eng::rt().random;
     depth = depth::effects;
+    sprite_index = sprite_id("spr_impact");
     for (auto& s : specks) {
         s.x = x + r.range(-50, 50);
         s.y = y + r.range(-30, 30);
@@ -34,9 +35,8 @@ void impact::update() {
 
 void impact::render() {
     auto& d = eng::rt().draw;
-    int spr = sprite_id("spr_impact");
     d.set_blend(eng::blend::additive);
-    for (const auto& s : specks) d.sprite(spr, 0, s.x, s.y, s.scale, s.scale);
+    for (const auto& s : specks) d.sprite(sprite_index, 0, s.x, s.y, s.scale, s.scale);
     d.set_blend(eng::blend::normal);
 }
 

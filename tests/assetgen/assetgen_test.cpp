@@ -75,7 +75,7 @@ TEST(Sprites, TheGameFindsEveryNameItUses) {
         "spr_chemin_court", "spr_masque_lateral_2", "spr_masque_lateral_3", "spr_masque_lateral_4", "spr_trace",
         "spr_trace_main", "spr_trace_frottement", "spr_cailloux", "spr_cailloux_sol", "spr_impact", "spr_fumee",
         "spr_etoile_touch", "spr_particules", "spr_rayon", "spr_rayon_2", "spr_rayon_3", "spr_gravier",
-        "spr_ombre_feuilles", "spr_bordure", "spr_cerceau_1", "spr_decor_c", "spr_decor_d", "spr_decor_e",
+        "spr_ombre_feuilles", "spr_bordure", "spr_cerceau_1", "spr_billes", "spr_ombre_feuille_animee", "spr_decor_c", "spr_decor_d", "spr_decor_e",
         "spr_decor_f", "spr_decor_g", "spr_decor_h", "spr_decor_i", "spr_fille", "spr_expressions_fille",
         "spr_bulle", "spr_pointeur_perdu", "spr_fleche_perdu", "spr_bouton_fleche_bas", "spr_icon_fleche",
         "spr_bouton_pause", "spr_trace_craie", "spr_flou_directionnel", "spr_timeline", "spr_curseur_timeline",

@@ -52,6 +52,8 @@ void draw_gravier(Frames&, Rng&);
 void draw_cailloux(Frames&, Rng&);
 void draw_cailloux_sol(Frames&, Rng&);
 void draw_cerceau(Frames&, Rng&);
+void draw_billes(Frames&, Rng&);
+void draw_ombre_feuille_animee(Frames&, Rng&);
 
 void draw_case(Frames&, Rng&);
 void draw_case_start(Frames&, Rng&);

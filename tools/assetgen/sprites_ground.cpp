@@ -76,10 +76,12 @@ void draw_ombre_feuilles(Frames& f, Rng& rng) {
     Image& img = f[0];
     Image shade(img.width(), img.height());
     // Clusters of leaves, thinning out towards the edge of the canopy.
-    Vec2 c{110, 110};
-    for (int k = 0; k < 130; ++k) {
+    const float half = img.width() * 0.5f;
+    Vec2 c{half, half};
+    const int leaves = int(130 * (half / 110) * (half / 110));
+    for (int k = 0; k < leaves; ++k) {
         float a = float(rng.range(0, 2 * kPi));
-        float d = 88 * std::sqrt(float(rng.uni()));
+        float d = half * 0.8f * std::sqrt(float(rng.uni()));
         Vec2 p = c + Vec2{std::cos(a), std::sin(a)} * d;
         float len = float(rng.range(9, 17)), wid = len * float(rng.range(0.35, 0.5));
         float rot = float(rng.range(0, kPi));
@@ -97,7 +99,7 @@ void draw_ombre_feuilles(Frames& f, Rng& rng) {
     std::uint32_t s = std::uint32_t(rng.next());
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
-            float d = length(Vec2{x + 0.5f, y + 0.5f} - c) / 108;
+            float d = length(Vec2{x + 0.5f, y + 0.5f} - c) / (half - 2);
             float k = smoothstep(1.0f, 0.55f, d) * (0.55f + 0.45f * smoothstep(0.3f, 0.6f, fbm(x / 14.0f, y / 14.0f, s, 3)));
             float* p = shade.at(x, y);
             for (int i = 0; i < 4; ++i) p[i] *= k * 0.58f;
@@ -152,6 +154,49 @@ void draw_cailloux_sol(Frames& f, Rng&) {
             f[0].over(x, y, rgb(0x08090c), 0.55f * smoothstep(1.0f, 0.1f, e));
         }
 }
+
+void draw_billes(Frames& f, Rng& rng) {
+    // Glass marbles: a clear ball with a coloured twist inside, a bright glint
+    // from the top left, and a small shadow with a caustic spot down and right.
+    const int twist[6] = {0x3a8cff, 0xff4a3a, 0x2fc46a, 0xffc21a, 0xa05aff, 0x14c8d8};
+    for (int k = 0; k < 6; ++k) {
+        Image& img = f[k];
+        Vec2 c{12, 12};
+        const float R = 8.5f;
+        float rot = float(rng.range(0, 2 * kPi));
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                Vec2 q = Vec2{x + 0.5f, y + 0.5f} - c - Vec2{2.5f, 3};
+                float e = length(q) / (R + 1.5f);
+                img.over(x, y, rgb(0x08090c), 0.5f * smoothstep(1.1f, 0.5f, e));
+            }
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                Vec2 q = Vec2{x + 0.5f, y + 0.5f} - c;
+                float r = length(q);
+                if (r > R + 1) continue;
+                float cov = clamp01(R + 0.5f - r);
+                float depth = std::sqrt(std::max(0.0f, 1 - (r / R) * (r / R)));
+                Vec2 t = rotate(q, rot);
+                // The twist: an S of colour through the middle of the glass.
+                float s = std::fabs(t.y - 3.2f * std::sin(t.x * 0.45f));
+                float band = smoothstep(3.0f, 1.0f, s) * smoothstep(R, R * 0.4f, r);
+                Color glass = scale(rgb(0xcfe6f0), 0.35f + 0.45f * (1 - depth));
+                Color col = mix(glass, scale(rgb(twist[k]), 0.7f + 0.3f * depth), band);
+                float glint = std::exp(-length(q - Vec2{-3, -3.2f}) * 0.9f);
+                col = mix(col, rgb(0xffffff), clamp01(glint));
+                img.over(x, y, col, cov * (0.82f + 0.18f * band));
+            }
+        // Light focused through the ball onto the ground.
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                float d = length(Vec2{x + 0.5f, y + 0.5f} - c - Vec2{4.5f, 5});
+                img.over(x, y, scale(rgb(twist[k]), 1.2f), 0.35f * std::exp(-d * d / 3));
+            }
+    }
+}
+
+void draw_ombre_feuille_animee(Frames& f, Rng& rng) { draw_ombre_feuilles(f, rng); }
 
 void draw_cerceau(Frames& f, Rng& rng) {
     // A plastic hoop: a tube bent into a ring, with stripes of tape, and its shadow.

@@ -1,0 +1,30 @@
+#include "effects/billes.h"
+
+#include "boxes/case.h"
+#include "engine/runtime.h"
+#include "game/depths.h"
+
+namespace marelle {
+
+void billes::create() {
+    auto& r = eng::rt().random;
+    depth = depth::ground_decor;
+    sprite_index = sprite_id("spr_billes");
+    count = r.irange(5, 10);
+    for (int i = 0; i < count; ++i) {
+        auto& b = marbles[std::size_t(i)];
+        b.dx = r.range(-150, 150);
+        b.dy = r.range(-150, 150);
+        b.frame = r.irandom(5);
+    }
+}
+
+void billes::render() {
+    auto& d = eng::rt().draw;
+    for (int i = 0; i < count; ++i) {
+        const auto& b = marbles[std::size_t(i)];
+        d.sprite(sprite_index, b.frame, x + b.dx, y + b.dy, 1, 1, 0, eng::c_white, 1);
+    }
+}
+
+}  // namespace marelle
