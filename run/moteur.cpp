@@ -269,7 +269,12 @@ void moteur::on_timer(int t) {
 
 void moteur::render() {
     auto& r = eng::rt();
-    r.draw.sprite(sprite_id("spr_fond"), 0, 0, 0, 2, 2, 0, eng::c_white, 1);
+    // The asphalt covers the whole view, however tall, and wherever the
+    // fly-out throws it.
+    const int fond = sprite_id("spr_fond");
+    const double tile = fond >= 0 ? 2 * r.sprites.get(fond).height : 0;
+    for (double y0 = std::floor(r.view.top / tile) * tile; tile > 0 && y0 < r.view.top + r.view.height; y0 += tile)
+        r.draw.sprite(fond, 0, 0, y0, 2, 2, 0, eng::c_white, 1);
     r.draw.set_blend(eng::blend::additive);
     r.world.each<particules>([](particules& p) { p.draw_speck(); });
     r.draw.set_blend(eng::blend::normal);

@@ -2,11 +2,14 @@
 
 #include "engine/runtime.h"
 #include "game/etat_global.h"
-#include "game/config.h"
-#include "levels/progress.h"
 #include "run/bouton_pause.h"
 #include "run/moteur.h"
-#include "screens/oload.h"
+#include "screens/ini.h"
+#include "screens/init_langue.h"
+#include "screens/menu.h"
+#include "screens/room_end.h"
+#include "screens/room_quitter.h"
+#include "screens/transition.h"
 
 namespace marelle {
 
@@ -22,25 +25,19 @@ void ini_couleur_transition() {
 
 void register_screens() {
     auto& s = eng::rt().screens;
-    s.add({0, "ini",
-           [] { eng::rt().world.create<oLoad>(0, 0); },
-           [] {
+    s.add(ecran_ini());
+    s.add(ecran_init_langue());
+    s.add(ecran_menu());
+    s.add({ecran::challenge_1, "challenge_1", nullptr, [] {
                auto& r = eng::rt();
-               const double w = r.services.ad_slot_width();
-               r.services.ad_enable_slot(0, r.services.display_width() / 2 - w / 2, 0);
-               r.services.ad_init(game_config().interstitial_unit);
-               r.services.ad_load_interstitial();
                adapt_ecran();
-               ini_save();
-               ini_couleur_transition();
-           }});
-    s.add({1, "init_langue", nullptr, [] { adapt_ecran(); }});
-    s.add({2, "menu", nullptr, [] { adapt_ecran(); }});
-    s.add({3, "challenge_1", nullptr, [] {
-               adapt_ecran();
+               // A further playback each time the map opens, over any still running.
+               r.audio.gain("cour_recre", 0.05);
+               r.audio.loop("cour_recre");
+               fade_in();
                eg().premiere_partie = 0;
            }});
-    s.add({4, "game",
+    s.add({ecran::game, "game",
            [] {
                auto& w = eng::rt().world;
                w.create<moteur>(0, 0);
@@ -48,9 +45,13 @@ void register_screens() {
                // The start box hid the pause control before it existed.
                if (eg().start == 0) w.freeze<bouton_pause>();
            },
-           [] { adapt_ecran(); }});
-    s.add({5, "room_quitter", nullptr, [] { adapt_ecran(); }});
-    s.add({6, "room_end", nullptr, [] { adapt_ecran(); }});
+           [] {
+               adapt_ecran();
+               // A restarted run springs in with its own fly-in instead.
+               if (eg().premiere_partie == 0) fade_in();
+           }});
+    s.add(ecran_room_quitter());
+    s.add(ecran_room_end());
     s.add({-1, "room_int", nullptr, nullptr});
 }
 

@@ -17,6 +17,7 @@ namespace plat {
 namespace {
 
 constexpr eng::rgb asphalt = 0x30343c;
+constexpr eng::rgb bars = 0x141518;
 
 Uint8 to_byte(double a) { return Uint8(std::lround(std::clamp(a, 0.0, 1.0) * 255.0)); }
 
@@ -72,13 +73,36 @@ void sdl_draw::reload_textures() {
 
 void sdl_draw::begin_frame(const eng::view& v) {
     if (out_w_ <= 0 || out_h_ <= 0) SDL_GetRendererOutputSize(r_, &out_w_, &out_h_);
-    scale_ = v.width > 0 ? double(out_w_) / v.width : 1;
+    // The view keeps its shape: the largest centred rectangle of the output
+    // that has it, with dark bars beside or above and below it.
+    const double k = v.width > 0 && v.height > 0 ? std::min(double(out_w_) / v.width, double(out_h_) / v.height) : 1;
+    port_w_ = std::max(1, int(std::lround(v.width * k)));
+    port_h_ = std::max(1, int(std::lround(v.height * k)));
+    const SDL_Rect port{(out_w_ - port_w_) / 2, (out_h_ - port_h_) / 2, port_w_, port_h_};
+    scale_ = v.width > 0 ? double(port_w_) / v.width : 1;
     left_ = v.x;
     top_ = v.top;
     blend_ = eng::blend::normal;
+    SDL_RenderSetViewport(r_, nullptr);
+    if (port_w_ < out_w_ || port_h_ < out_h_) {
+        SDL_SetRenderDrawColor(r_, Uint8(eng::red_of(bars)), Uint8(eng::green_of(bars)), Uint8(eng::blue_of(bars)), 255);
+        SDL_RenderClear(r_);
+        SDL_RenderSetViewport(r_, &port);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, Uint8(eng::red_of(asphalt)), Uint8(eng::green_of(asphalt)),
+                               Uint8(eng::blue_of(asphalt)), 255);
+        SDL_RenderFillRect(r_, nullptr);
+        return;
+    }
     SDL_SetRenderDrawColor(r_, Uint8(eng::red_of(asphalt)), Uint8(eng::green_of(asphalt)),
                            Uint8(eng::blue_of(asphalt)), 255);
     SDL_RenderClear(r_);
+}
+
+void sdl_draw::end_frame() {
+    presented_ = false;
+    // Screenshots read the whole output, bars included.
+    SDL_RenderSetViewport(r_, nullptr);
 }
 
 void sdl_draw::draw_quad(const eng::quad& q) {
@@ -99,10 +123,10 @@ void sdl_draw::draw_quad(const eng::quad& q) {
 
     // Off-screen quads cost the software renderer as much as visible ones.
     if (q.angle == 0) {
-        if (left >= out_w_ || top >= out_h_ || left + w <= 0 || top + h <= 0) return;
+        if (left >= port_w_ || top >= port_h_ || left + w <= 0 || top + h <= 0) return;
     } else {
         double reach = std::hypot(std::max(cx, w - cx), std::max(cy, h - cy));
-        if (px - reach >= out_w_ || py - reach >= out_h_ || px + reach <= 0 || py + reach <= 0) return;
+        if (px - reach >= port_w_ || py - reach >= port_h_ || px + reach <= 0 || py + reach <= 0) return;
     }
 
     if (turn_by_triangles_ && (q.angle != 0 || fx || fy)) {

@@ -23,10 +23,11 @@ public:
     void draw_quad(const eng::quad& q) override;
     void fill_rect(double x1, double y1, double x2, double y2, eng::rgb colour, double alpha) override;
     void set_blend(eng::blend b) override { blend_ = b; }
-    void end_frame() override { presented_ = false; }
+    void end_frame() override;
     bool save_png(const std::string& path) override;
 
-    // The renderer's size in pixels; the view is mapped onto all of it.
+    // The renderer's size in pixels; the view is mapped onto the largest
+    // centred rectangle of it that keeps the view's shape.
     void set_output_size(int w, int h) {
         out_w_ = w;
         out_h_ = h;
@@ -56,6 +57,7 @@ private:
     std::vector<texture> textures_;
     eng::blend blend_ = eng::blend::normal;
     int out_w_ = 0, out_h_ = 0;
+    int port_w_ = 0, port_h_ = 0;
     double scale_ = 1, left_ = 0, top_ = 0;
     bool presented_ = false;
     // The software renderer turns a copy by building a rotated surface per

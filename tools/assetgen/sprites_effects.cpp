@@ -269,21 +269,35 @@ void draw_rayon_2(Frames& f, Rng& rng) { rays(f[0], rng, 2, 12, 20, 0.22f); }
 
 void draw_trace_craie(Frames& f, Rng& rng) {
     // The stick laid flat and swept across: wide bands, streaky along the sweep.
+    // Frame 0 is loose bands; frame 1, the stroke of the screen transition, is
+    // rubbed solid over its heart (360 x 280 around the centre) so that 25 of
+    // them close the screen, with streaky bands running out past its edges.
     int w = 420, h = 330;
     for (int k = 0; k < 2; ++k) {
         Rng r = rng.fork(std::uint64_t(k));
+        if (k == 1) soft_fill(f[k], round_rect_sdf({210, 165}, {184, 144}, 40), rgb(0xf2f2f0), 1.0f, 10.0f);
         ChalkLayer L(w, h, std::uint32_t(r.next()));
-        int bands = 4;
+        int bands = k == 1 ? 7 : 4;
         for (int b = 0; b < bands; ++b) {
-            float y0 = 40 + b * 80.0f + float(r.range(-12, 12));
-            float y1 = y0 + float(r.range(-30, 30));
+            float y0 = k == 1 ? 26 + b * 46.0f + float(r.range(-6, 6)) : 40 + b * 80.0f + float(r.range(-12, 12));
+            float y1 = y0 + float(k == 1 ? r.range(-10, 10) : r.range(-30, 30));
             bool ltr = (b + k) % 2 == 0;
             Vec2 a{ltr ? 10.0f : 410.0f, y0}, c{ltr ? 410.0f : 10.0f, y1};
-            Vec2 m1 = lerp(a, c, 0.33f) + Vec2{0, float(r.range(-25, 25))};
-            Vec2 m2 = lerp(a, c, 0.66f) + Vec2{0, float(r.range(-25, 25))};
-            L.broad(r, bezier(a, m1, m2, c, 40), float(r.range(70, 95)));
+            Vec2 m1 = lerp(a, c, 0.33f) + Vec2{0, float(r.range(-25, 25)) * (k == 1 ? 0.4f : 1.0f)};
+            Vec2 m2 = lerp(a, c, 0.66f) + Vec2{0, float(r.range(-25, 25)) * (k == 1 ? 0.4f : 1.0f)};
+            L.broad(r, bezier(a, m1, m2, c, 40), float(k == 1 ? r.range(56, 70) : r.range(70, 95)));
         }
         L.resolve(f[k], rgb(0xf2f2f0), 0.95f, 0.8f);
+        if (k == 1) {
+            // Grey streaks along the sweep, so the solid heart still reads as chalk.
+            ChalkLayer S(w, h, std::uint32_t(r.next()));
+            for (int b = 0; b < 9; ++b) {
+                float y0 = float(r.range(40, 290));
+                Vec2 a{float(r.range(20, 80)), y0}, c{float(r.range(340, 400)), y0 + float(r.range(-8, 8))};
+                S.broad(r, bezier(a, lerp(a, c, 0.33f), lerp(a, c, 0.66f), c, 30), float(r.range(6, 16)), 0.6f);
+            }
+            S.resolve(f[k], rgb(0xc8c8cc), 0.45f, 1.0f);
+        }
     }
 }
 

@@ -1,0 +1,20 @@
+#include "screens/room_end.h"
+
+#include "engine/runtime.h"
+#include "screens/screen_table.h"
+#include "screens/transition.h"
+
+namespace marelle {
+
+eng::screen_def ecran_room_end() {
+    return {ecran::room_end, "room_end", nullptr, [] {
+                auto& r = eng::rt();
+                adapt_ecran();
+                fade_in();
+                r.audio.stop("cour_recre");
+                r.audio.gain("musique", 0.9);
+                r.audio.loop("musique");
+            }};
+}
+
+}  // namespace marelle
