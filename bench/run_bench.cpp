@@ -2,8 +2,11 @@
 // frame: the densest path blocks (112, 116, 117, 124, 175 at the fastest
 // level's hard speed) and a whole hard run of level 29. Each frame is timed on
 // its own (the step as the headless game runs it: every render still runs on
-// the null platform); the counters give the median, the 99th percentile and
-// the worst frame in microseconds, and the entities of the busiest frame.
+// the null platform). The runs are deterministic, so frame k does the same
+// work in every iteration: each frame's time is its best over the iterations,
+// which keeps a shared machine's interruptions out of the figures. The
+// counters give the median, the 99th percentile and the worst of those frames
+// in microseconds, and the entities of the busiest frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,8 +27,7 @@ void timed_run(benchmark::State& state, const std::vector<int>& blocks) {
     plat::null_audio audio;
     plat::memory_store store;
     plat::recording_services services;
-    std::vector<double> us;
-    us.reserve(1 << 16);
+    std::vector<double> us;  // by frame number: its best time so far
     std::size_t most_entities = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -44,11 +46,13 @@ void timed_run(benchmark::State& state, const std::vector<int>& blocks) {
             return;
         }
         state.ResumeTiming();
-        for (int f = 0; f < 6000 && s->runtime.screens.current() != "room_end"; ++f) {
+        for (std::size_t f = 0; f < 6000 && s->runtime.screens.current() != "room_end"; ++f) {
             const auto t0 = std::chrono::steady_clock::now();
             s->step();
             const auto t1 = std::chrono::steady_clock::now();
-            us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            const double t = std::chrono::duration<double, std::micro>(t1 - t0).count();
+            if (f >= us.size()) us.push_back(t);
+            else us[f] = std::min(us[f], t);
             most_entities = std::max(most_entities, s->runtime.world.size());
         }
         state.PauseTiming();
@@ -58,7 +62,7 @@ void timed_run(benchmark::State& state, const std::vector<int>& blocks) {
     if (us.empty()) return;
     std::sort(us.begin(), us.end());
     auto at = [&](double q) { return us[std::min(us.size() - 1, static_cast<std::size_t>(q * us.size()))]; };
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(us.size()), benchmark::Counter::kAvgIterations);
+    state.counters["frames"] = static_cast<double>(us.size());
     state.counters["p50_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = us.back();

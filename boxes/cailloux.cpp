@@ -32,9 +32,10 @@ void cailloux::update() {
 }
 
 void cailloux::render() {
+    static eng::sprite_ref stone("spr_cailloux");
     auto& d = eng::rt().draw;
     d.sprite(sprite_index, 0, x, y, size, size, 0, eng::c_white, alpha);
-    d.sprite(sprite_id("spr_cailloux"), 0, x, y - h, size, size, angle, image_blend, alpha);
+    d.sprite(sprite_id(stone), 0, x, y - h, size, size, angle, image_blend, alpha);
 }
 
 }  // namespace marelle

@@ -7,6 +7,7 @@
 namespace marelle {
 
 int sprite_id(const char* name) { return eng::rt().sprites.id(name); }
+int sprite_id(eng::sprite_ref& ref) { return ref.id(eng::rt().sprites); }
 
 int case_::current_ligne() {
     moteur* m = the_moteur();

@@ -31,5 +31,7 @@ protected:
 };
 
 int sprite_id(const char* name);
+// The same through a kept reference, for what is drawn every frame.
+int sprite_id(eng::sprite_ref& ref);
 
 }  // namespace marelle

@@ -104,8 +104,9 @@ bool case_long::pending_allowed() const {
 
 void case_long::render() {
     auto& d = eng::rt().draw;
-    const int demi = sprite_id("spr_demi_case");
-    const int plain = sprite_id("spr_case");
+    static eng::sprite_ref demi_ref("spr_demi_case"), plain_ref("spr_case");
+    const int demi = sprite_id(demi_ref);
+    const int plain = sprite_id(plain_ref);
     const double a = image_alpha;
     const eng::rgb c = eng::c_white;
     auto piece = [&](int k) { return k == 0 ? 0 : k == hauteur - 1 ? 2 : 1; };

@@ -10,11 +10,12 @@ void case_x2::create() {
 }
 
 void case_x2::render() {
+    static eng::sprite_ref plain("spr_case");
     auto& d = eng::rt().draw;
     if (n_clic > 0)
         d.sprite(sprite_index, n_clic - 1, x, y, image_xscale, image_yscale, 0, eng::c_white, 1);
     else
-        d.sprite(sprite_id("spr_case"), 3, x, y, image_xscale, image_yscale, 0, eng::c_white, 1);
+        d.sprite(sprite_id(plain), 3, x, y, image_xscale, image_yscale, 0, eng::c_white, 1);
 }
 
 }  // namespace marelle

@@ -5,19 +5,19 @@
 namespace eng {
 
 void audio::play(const std::string& name) {
-    tr_.emit("sound", {{"name", name}, {"action", "play"}});
+    if (tr_.wanted()) tr_.emit("sound", {{"name", name}, {"action", "play"}});
     if (be_) be_->play(name, false);
 }
 void audio::loop(const std::string& name) {
-    tr_.emit("sound", {{"name", name}, {"action", "loop"}});
+    if (tr_.wanted()) tr_.emit("sound", {{"name", name}, {"action", "loop"}});
     if (be_) be_->play(name, true);
 }
 void audio::stop(const std::string& name) {
-    tr_.emit("sound", {{"name", name}, {"action", "stop"}});
+    if (tr_.wanted()) tr_.emit("sound", {{"name", name}, {"action", "stop"}});
     if (be_) be_->stop(name);
 }
 void audio::stop_all() {
-    tr_.emit("sound", {{"name", "*"}, {"action", "stop"}});
+    if (tr_.wanted()) tr_.emit("sound", {{"name", "*"}, {"action", "stop"}});
     if (be_) be_->stop_all();
 }
 void audio::gain(const std::string& name, double g, double ms) {

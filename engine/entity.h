@@ -66,6 +66,9 @@ private:
     std::uint8_t screen_state_ = 0;  // 0 not seen yet, 1 inside the view, 2 outside
     std::uint64_t order_ = 0;
     int class_ = -1;  // the world's number for the entity's own class
+    // The image's reach for the leave-screen test, and what it was made from.
+    int reach_sprite_ = -1;
+    double reach_xscale_ = 0, reach_yscale_ = 0, reach_ = 0;
 };
 
 }  // namespace eng

@@ -73,7 +73,13 @@ std::string sprite_registry::load(const std::string& asset_dir, draw_backend* te
     return {};
 }
 
+std::uint64_t sprite_registry::next_stamp() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
 int sprite_registry::add(sprite s) {
+    stamp_ = next_stamp();
     if (s.frame_bounds.empty()) compute_bounds(s);
     auto it = by_name_.find(s.name);
     if (it != by_name_.end()) {

@@ -48,6 +48,9 @@ public:
     const sprite& get(int id) const { return sprites_[static_cast<std::size_t>(id)]; }
     bool valid(int id) const { return id >= 0 && static_cast<std::size_t>(id) < sprites_.size(); }
     const std::vector<std::string>& missing() const { return missing_; }
+    // Changes whenever a sprite is added or replaced, and differs between
+    // registries: what a looked-up id is good for.
+    std::uint64_t stamp() const { return stamp_; }
     std::size_t size() const { return sprites_.size(); }
 
     // Point against the placed image: its mask (precise) or its frame rectangle
@@ -58,6 +61,27 @@ private:
     std::vector<sprite> sprites_;
     std::unordered_map<std::string, int> by_name_;
     std::vector<std::string> missing_;
+    std::uint64_t stamp_ = next_stamp();
+    static std::uint64_t next_stamp();
+};
+
+// A sprite the code names, looked up by name once (again only when the
+// registry changed), for draws that happen every frame.
+class sprite_ref {
+public:
+    explicit sprite_ref(const char* name) : name_(name) {}
+    int id(sprite_registry& r) {
+        if (stamp_ != r.stamp()) {
+            id_ = r.id(name_);
+            stamp_ = r.stamp();
+        }
+        return id_;
+    }
+
+private:
+    const char* name_;
+    int id_ = -1;
+    std::uint64_t stamp_ = 0;
 };
 
 }  // namespace eng

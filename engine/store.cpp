@@ -34,7 +34,7 @@ double store::read_real(const std::string& section, const std::string& key, doub
 }
 
 void store::write_string(const std::string& section, const std::string& key, const std::string& value) {
-    tr_.emit("ini_write", {{"section", section}, {"key", key}, {"value", value}});
+    if (tr_.wanted()) tr_.emit("ini_write", {{"section", section}, {"key", key}, {"value", value}});
     if (be_) be_->write(section, key, value);
 }
 

@@ -18,6 +18,8 @@ public:
     // Every event goes to every sink.
     void add_sink(std::function<void(const std::string& line)> sink) { sinks_.push_back(std::move(sink)); }
     bool active() const { return !sinks_.empty() || keep_; }
+    // Whether an event would go anywhere: callers build costly fields only then.
+    bool wanted() const { return !sinks_.empty() || keep_ || record_; }
     // Keep the events of the running frame (for the interactive state line).
     void keep_frame_events(bool on) { keep_ = on; }
     void emit(const std::string& event, const jfields& fields = {});

@@ -68,6 +68,10 @@ void world::run_timers() {
     const std::size_t n = list_.size();
     for (std::size_t i = 0; i < n; ++i) {
         entity* e = list_[i].get();
+        if (!e->alive_ || e->frozen_) continue;
+        bool running = false;
+        for (int v : e->timer) running |= v > 0;
+        if (!running) continue;
         for (int t = 0; t < entity::timer_count; ++t) {
             if (!e->alive_ || e->frozen_) break;
             int& v = e->timer[static_cast<std::size_t>(t)];
@@ -138,10 +142,18 @@ void world::run_leave_screen(const view& v) {
     for (std::size_t i = 0; i < n; ++i) {
         entity* e = list_[i].get();
         if (!e->alive_ || e->frozen_ || e->sprite_index < 0) continue;
-        const sprite& s = sprites.get(e->sprite_index);
-        // The image's reach around its position, whatever its turn.
-        double r = std::hypot(std::max(s.origin_x, s.width - s.origin_x) * std::fabs(e->image_xscale),
-                              std::max(s.origin_y, s.height - s.origin_y) * std::fabs(e->image_yscale));
+        // The image's reach around its position, whatever its turn; kept
+        // while the image and its scale stay.
+        if (e->reach_sprite_ != e->sprite_index || e->reach_xscale_ != e->image_xscale ||
+            e->reach_yscale_ != e->image_yscale) {
+            const sprite& s = sprites.get(e->sprite_index);
+            e->reach_ = std::hypot(std::max(s.origin_x, s.width - s.origin_x) * std::fabs(e->image_xscale),
+                                   std::max(s.origin_y, s.height - s.origin_y) * std::fabs(e->image_yscale));
+            e->reach_sprite_ = e->sprite_index;
+            e->reach_xscale_ = e->image_xscale;
+            e->reach_yscale_ = e->image_yscale;
+        }
+        const double r = e->reach_;
         bool outside = e->x + r < 0 || e->x - r > v.width || e->y + r < v.top || e->y - r > v.top + v.height;
         // Only a move from inside to outside counts; a thing created beyond
         // the edges has not left anything.
@@ -155,12 +167,26 @@ void world::run_leave_screen(const view& v) {
 }
 
 void world::run_renders() {
-    render_order_.clear();
+    // The drawn entities in creation order; sorted again only when they or
+    // their depths changed since the last frame.
+    drawn_.clear();
     for (auto& up : list_)
-        if (up->alive_ && !up->frozen_ && up->visible) render_order_.push_back(up.get());
-    // Larger depth first; ties in creation order.
-    std::stable_sort(render_order_.begin(), render_order_.end(),
-                     [](const entity* a, const entity* b) { return a->depth > b->depth; });
+        if (up->alive_ && !up->frozen_ && up->visible) drawn_.push_back(up.get());
+    bool same = drawn_.size() == last_drawn_.size();
+    for (std::size_t i = 0; same && i < drawn_.size(); ++i) {
+        const entity* e = drawn_[i];
+        same = last_drawn_[i].e == e && last_drawn_[i].id == e->id && last_drawn_[i].depth == e->depth;
+    }
+    if (!same) {
+        last_drawn_.resize(drawn_.size());
+        for (std::size_t i = 0; i < drawn_.size(); ++i) last_drawn_[i] = {drawn_[i], drawn_[i]->id, drawn_[i]->depth};
+        render_order_.assign(drawn_.begin(), drawn_.end());
+        // Larger depth first; ties in creation order (a total order, so the
+        // plain sort gives what a stable one would, without its buffer).
+        std::sort(render_order_.begin(), render_order_.end(), [](const entity* a, const entity* b) {
+            return a->depth != b->depth ? a->depth > b->depth : a->order_ < b->order_;
+        });
+    }
     for (entity* e : render_order_)
         if (e->alive_) e->render();
 }
@@ -183,6 +209,8 @@ void world::sweep() {
 }
 
 void world::clear() {
+    last_drawn_.clear();
+    render_order_.clear();
     for (auto& k : kinds_)
         if (k) k->members.clear();
     list_.clear();

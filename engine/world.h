@@ -141,7 +141,14 @@ private:
     std::vector<std::unique_ptr<entity>> list_;
     std::vector<std::unique_ptr<kind_list>> kinds_;  // by kind number; empty until asked for
     std::uint64_t next_id_ = 0;
-    std::vector<entity*> render_order_;
+    // The drawing order and what it was sorted from.
+    struct drawn_entry {
+        const entity* e;
+        std::uint64_t id;
+        double depth;
+    };
+    std::vector<entity*> drawn_, render_order_;
+    std::vector<drawn_entry> last_drawn_;
 };
 
 }  // namespace eng

@@ -271,7 +271,8 @@ void moteur::render() {
     auto& r = eng::rt();
     // The asphalt covers the whole view, however tall, and wherever the
     // fly-out throws it.
-    const int fond = sprite_id("spr_fond");
+    static eng::sprite_ref ground("spr_fond");
+    const int fond = sprite_id(ground);
     const double tile = fond >= 0 ? 2 * r.sprites.get(fond).height : 0;
     for (double y0 = std::floor(r.view.top / tile) * tile; tile > 0 && y0 < r.view.top + r.view.height; y0 += tile)
         r.draw.sprite(fond, 0, 0, y0, 2, 2, 0, eng::c_white, 1);

@@ -97,7 +97,7 @@ void moteur::case_touchee(case_& c, int n) {
         if (g.mode == mode_kind::child && g.score_current > g.score_child_max) g.score_child_max = g.score_current;
         ++ligne_a_toucher;
         n_cases_touchees = 0;
-        r.trace.emit("step", {{"ligne", remembered}, {"score_current", g.score_current}});
+        if (r.trace.wanted()) r.trace.emit("step", {{"ligne", remembered}, {"score_current", g.score_current}});
     }
 
     trace* footprint = create_trace(tx, ty, n, 1);
