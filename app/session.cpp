@@ -78,7 +78,7 @@ void session::step(const touch_set* exact) {
         played = player_->next();
         exact = &played;
     }
-    if (exact) runtime.fingers.set_exact(*exact);
+    if (exact) runtime.fingers.set_exact(*exact, runtime.view.scale());
     runtime.step();
     if (opts.interactive) last_events_ = runtime.trace.take_frame_events();
 }
@@ -101,7 +101,8 @@ std::string session::state_line() {
     w.key("fingers").begin_array();
     for (int i = 0; i < eng::fingers::count; ++i) {
         const auto& f = runtime.fingers[i];
-        w.begin_object().field("x", f.x).field("y", f.y).field("held", f.held).end_object();
+        w.begin_object().field("x", f.x).field("y", f.y).field("held", f.held);
+        w.field("raw_x", f.raw_x).field("raw_y", f.raw_y).end_object();
     }
     w.end_array();
     w.key("entities").begin_array();

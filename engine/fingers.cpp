@@ -2,9 +2,9 @@
 
 namespace eng {
 
-void fingers::touch_down(std::int64_t id, double x, double y) {
+void fingers::touch_down(std::int64_t id, double x, double y, double raw_x, double raw_y) {
     for (int i = 0; i < count; ++i)
-        if (taken_[i] && owner_[i] == id) return touch_move(id, x, y);
+        if (taken_[i] && owner_[i] == id) return touch_move(id, x, y, raw_x, raw_y);
     for (int i = 0; i < count; ++i) {
         if (taken_[i]) continue;
         taken_[i] = true;
@@ -12,6 +12,8 @@ void fingers::touch_down(std::int64_t id, double x, double y) {
         auto& s = state_[i];
         s.x = x;
         s.y = y;
+        s.raw_x = raw_x;
+        s.raw_y = raw_y;
         s.down = true;
         s.held = true;
         return;
@@ -19,21 +21,25 @@ void fingers::touch_down(std::int64_t id, double x, double y) {
     // A fifth finger has no number: it is ignored.
 }
 
-void fingers::touch_move(std::int64_t id, double x, double y) {
+void fingers::touch_move(std::int64_t id, double x, double y, double raw_x, double raw_y) {
     for (int i = 0; i < count; ++i)
         if (taken_[i] && owner_[i] == id) {
             state_[i].x = x;
             state_[i].y = y;
+            state_[i].raw_x = raw_x;
+            state_[i].raw_y = raw_y;
         }
 }
 
-void fingers::touch_up(std::int64_t id, double x, double y) {
+void fingers::touch_up(std::int64_t id, double x, double y, double raw_x, double raw_y) {
     for (int i = 0; i < count; ++i)
         if (taken_[i] && owner_[i] == id) {
             taken_[i] = false;
             auto& s = state_[i];
             s.x = x;
             s.y = y;
+            s.raw_x = raw_x;
+            s.raw_y = raw_y;
             s.held = false;
             s.up = true;
         }
@@ -48,7 +54,7 @@ void fingers::cancel_all() {
         }
 }
 
-void fingers::set_exact(const std::vector<scripted_touch>& touches) {
+void fingers::set_exact(const std::vector<scripted_touch>& touches, double raw_scale) {
     std::array<const scripted_touch*, count> want{};
     for (const auto& t : touches)
         if (t.finger >= 0 && t.finger < count) want[t.finger] = &t;
@@ -57,6 +63,8 @@ void fingers::set_exact(const std::vector<scripted_touch>& touches) {
         if (want[i]) {
             s.x = want[i]->x;
             s.y = want[i]->y;
+            s.raw_x = want[i]->x * raw_scale;
+            s.raw_y = want[i]->y * raw_scale;
             if (!taken_[i]) {
                 taken_[i] = true;
                 owner_[i] = 1000 + i;

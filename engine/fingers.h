@@ -13,6 +13,8 @@ struct finger_state {
     bool down = false;  // went down in this frame
     bool up = false;    // was lifted in this frame
     bool held = false;
+    // Where the finger is on the display, in display pixels, whatever the view.
+    double raw_x = 0, raw_y = 0;
 };
 
 struct scripted_touch {
@@ -25,13 +27,19 @@ public:
     static constexpr int count = 4;
     static constexpr std::int64_t mouse_id = -1;
 
-    void touch_down(std::int64_t id, double x, double y);
-    void touch_move(std::int64_t id, double x, double y);
-    void touch_up(std::int64_t id, double x, double y);
+    // (x, y) in playfield units; (raw_x, raw_y) in display pixels.
+    void touch_down(std::int64_t id, double x, double y, double raw_x, double raw_y);
+    void touch_move(std::int64_t id, double x, double y, double raw_x, double raw_y);
+    void touch_up(std::int64_t id, double x, double y, double raw_x, double raw_y);
+    void touch_down(std::int64_t id, double x, double y) { touch_down(id, x, y, x, y); }
+    void touch_move(std::int64_t id, double x, double y) { touch_move(id, x, y, x, y); }
+    void touch_up(std::int64_t id, double x, double y) { touch_up(id, x, y, x, y); }
     // A cancelled touch, a lost focus or the app sent away lifts every finger.
     void cancel_all();
-    // From now on exactly these fingers are down, at these positions.
-    void set_exact(const std::vector<scripted_touch>& touches);
+    // From now on exactly these fingers are down, at these positions. A
+    // scripted position read on the display is the position times
+    // raw_scale (display pixels per unit), as if the view's top were 0.
+    void set_exact(const std::vector<scripted_touch>& touches, double raw_scale = 1);
     // Clears the went-down and lifted flags; called after every frame.
     void end_frame();
 

@@ -15,6 +15,11 @@ constexpr double controls = 1000;      // retry arrow, pause, home
 constexpr double hud = 900;
 constexpr double windows = 500;
 constexpr double blur = 100;
+// The level map, from its ground up to its black mask under the controls.
+constexpr double map_ground = 100000;
+constexpr double map_tiles = 7000;
+constexpr double map_levels = 5000;
+constexpr double map_mask = 1100;
 constexpr double transition = -10000;  // over whatever it covers
 
 }  // namespace marelle::depth

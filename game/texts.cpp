@@ -25,6 +25,32 @@ const std::array<entry, static_cast<std::size_t>(text_id::count_)> table = {{
     {"开始", "开始", "开始"},
     {"score max: ", "score max: ", "最高得分："},
     {"lvl", "lvl", "lvl"},
+    {"Difficulté:", "Difficulty:", "难度"},
+    {"facile", "easy", "简单"},
+    {"normal", "normal", "普通"},
+    {"difficile", "hard", "困难"},
+    {"Gagne ", "Win ", "- 至少获得"},
+    {" etoiles\r\n pour debloquer\r\n le prochain niveau", " stars\r\n to unlock\r\n next levels", "星\r\n才能解锁\r\n下一关卡 "},
+    {"Salut ! Moi, c'est Zoé.\r\n"
+     "Tu veux jouer avec moi ?\r\n"
+     "Il faut aller jusqu'au bout de mes marelles.\r\n"
+     "Attention, c'est pas un jeu pour les bébés !\r\n"
+     "Je t'ai préparé le premier niveau.\r\n"
+     "Suis-moi !\r\n",
+     "Hi! I'm Zoe.\r\n"
+     "Do you want to play with me?\r\n"
+     "Just get to the end of my hopscotch.\r\n"
+     "Careful, it's no game for babies!\r\n"
+     "I've got the first level ready for you.\r\n"
+     "Follow me!\r\n",
+     "嗨！我是佐伊。\r\n"
+     "想和我一起玩吗？\r\n"
+     "规则很简单：\r\n"
+     "跳完我画的跳房子！\r\n"
+     "不过这可不是\r\n"
+     "小宝宝玩的游戏哦！\r\n"
+     "第一关我已经画好了，\r\n"
+     "跟我来吧！\r\n"},
 }};
 
 }  // namespace

@@ -19,6 +19,16 @@ enum class text_id {
     start_chinois,      // the word drawn over the Chinese start button
     score_max_child,    // label before the best child score
     lvl_badge,
+    // The level map: the difficulty control, its three names, and the call
+    // for the next chapter, written around its number of stars.
+    difficulte_label,
+    difficulte_0,
+    difficulte_1,
+    difficulte_2,
+    next_lvl_before,
+    next_lvl_after,
+    // The girl's welcome on the first chapter.
+    bienvenue,
     count_
 };
 

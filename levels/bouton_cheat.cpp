@@ -5,6 +5,7 @@
 #include "game/config.h"
 #include "game/depths.h"
 #include "game/etat_global.h"
+#include "screens/gamine_crayonne.h"
 
 namespace marelle {
 
@@ -37,8 +38,7 @@ void bouton_cheat::on_press() {
 void bouton_test::create() { invisible_control(*this); }
 void bouton_test::on_press() {
     eg().challenge_level_unlock += 1;
-    // The drawing girl arrives with the level map; until then the trace says she would draw.
-    eng::rt().trace.emit("gamine_crayonne", {{"chapter", eg().challenge_level_unlock}});
+    eng::rt().world.create<gamine_crayonne>(0, 0);
 }
 
 void bouton_test_2::create() { invisible_control(*this); }

@@ -3,6 +3,7 @@
 #include "boxes/case.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
+#include "screens/transition.h"
 
 namespace marelle {
 
@@ -11,6 +12,18 @@ void bouton_home_2::create() {
     sprite_index = sprite_id("spr_bouton_pause");
     image_speed = 0;
     image = 2;
+}
+
+void bouton_home_2::late_update() {
+    if (!keep_at_bottom) return;
+    const auto& v = eng::rt().view;
+    y = v.top + v.height - 80;
+}
+
+void bouton_home_2::on_release() {
+    auto& r = eng::rt();
+    fade_to(ecran::menu);
+    r.audio.play("clic_2");
 }
 
 void bouton_home_2::render() {

@@ -4,6 +4,7 @@
 #include "game/etat_global.h"
 #include "run/bouton_pause.h"
 #include "run/moteur.h"
+#include "screens/challenge_1.h"
 #include "screens/ini.h"
 #include "screens/init_langue.h"
 #include "screens/menu.h"
@@ -28,15 +29,7 @@ void register_screens() {
     s.add(ecran_ini());
     s.add(ecran_init_langue());
     s.add(ecran_menu());
-    s.add({ecran::challenge_1, "challenge_1", nullptr, [] {
-               auto& r = eng::rt();
-               adapt_ecran();
-               // A further playback each time the map opens, over any still running.
-               r.audio.gain("cour_recre", 0.05);
-               r.audio.loop("cour_recre");
-               fade_in();
-               eg().premiere_partie = 0;
-           }});
+    s.add(ecran_challenge_1());
     s.add({ecran::game, "game",
            [] {
                auto& w = eng::rt().world;

@@ -13,6 +13,8 @@ input_action translate(const SDL_Event& e, const eng::view& v, int win_w, int wi
     auto at_pixels = [&](double px, double py) {
         a.x = v.to_units_x(px);
         a.y = v.to_units_y(py);
+        a.raw_x = px;
+        a.raw_y = py;
     };
     auto at_mouse = [&](int mx, int my) {
         a.id = eng::fingers::mouse_id;

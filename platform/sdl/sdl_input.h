@@ -15,6 +15,7 @@ struct input_action {
     enum kind_t { none, down, move, up, cancel_all, resize, quit } kind = none;
     std::int64_t id = 0;  // finger: SDL's finger id; the mouse: eng::fingers::mouse_id
     double x = 0, y = 0;  // playfield units
+    double raw_x = 0, raw_y = 0;  // display pixels
 };
 
 // v must already span the renderer's output (v.display_w x v.display_h pixels);

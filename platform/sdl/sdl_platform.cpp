@@ -163,9 +163,9 @@ bool sdl_platform::pump(eng::runtime& r) {
         }
         input_action a = translate(e, r.view, win_w, win_h);
         switch (a.kind) {
-        case input_action::down: r.fingers.touch_down(a.id, a.x, a.y); break;
-        case input_action::move: r.fingers.touch_move(a.id, a.x, a.y); break;
-        case input_action::up: r.fingers.touch_up(a.id, a.x, a.y); break;
+        case input_action::down: r.fingers.touch_down(a.id, a.x, a.y, a.raw_x, a.raw_y); break;
+        case input_action::move: r.fingers.touch_move(a.id, a.x, a.y, a.raw_x, a.raw_y); break;
+        case input_action::up: r.fingers.touch_up(a.id, a.x, a.y, a.raw_x, a.raw_y); break;
         case input_action::cancel_all: r.fingers.cancel_all(); break;
         case input_action::resize:
             // Later events in this batch are in the new size already.

@@ -108,4 +108,20 @@ void draw_bouton_lvl(Frames&, Rng&);
 void draw_interface_haut(Frames&, Rng&);
 void draw_icons(Frames&, Rng&);
 
+// The level map. A chapter tile's picture reaches this far beyond its rectangle.
+inline constexpr int kTileMargin = 14;
+void draw_tile(Image& img, Rng& rng, int k);
+template <int K>
+void draw_case_lvl(Frames& f, Rng& rng) {
+    draw_tile(f[0], rng, K);
+}
+void draw_petite_etoile(Frames&, Rng&);
+void draw_bouton_difficulte(Frames&, Rng&);
+void draw_bouton_gauche(Frames&, Rng&);
+void draw_bouton_droite(Frames&, Rng&);
+void draw_gamine_crayonne(Frames&, Rng&);
+void draw_gamine_crayonne_bras(Frames&, Rng&);
+void draw_fenetre_premier_niveau(Frames&, Rng&);
+void draw_girl_buste(Frames&, Rng&);
+
 }  // namespace ag

@@ -3,11 +3,15 @@
 #include <cstdio>
 
 #include "draw.h"
+#include "../../screens/map_layout.h"
 
 namespace ag {
 
 namespace {
 constexpr bool P = true, B = false;
+// A chapter tile's picture: its rectangle on the map and a margin all round.
+constexpr int tile_w(int k) { return int(marelle::map::tiles[k].w()) + 2 * kTileMargin; }
+constexpr int tile_h(int k) { return int(marelle::map::tiles[k].h()) + 2 * kTileMargin; }
 }
 
 const std::vector<SpriteDef>& sprite_defs() {
@@ -77,6 +81,26 @@ const std::vector<SpriteDef>& sprite_defs() {
         {"spr_bouton_lvl", 1, 130, 130, 65, 65, B, draw_bouton_lvl},
         {"spr_interface_haut", 1, 768, 150, 0, 0, B, draw_interface_haut},
         {"spr_icons", 4, 80, 80, 40, 40, B, draw_icons},
+        // The level map.
+        {"spr_case_lvl_1", 1, tile_w(1), tile_h(1), tile_w(1) / 2, tile_h(1) / 2, B, draw_case_lvl<1>},
+        {"spr_case_lvl_2", 1, tile_w(2), tile_h(2), tile_w(2) / 2, tile_h(2) / 2, B, draw_case_lvl<2>},
+        {"spr_case_lvl_3", 1, tile_w(3), tile_h(3), tile_w(3) / 2, tile_h(3) / 2, B, draw_case_lvl<3>},
+        {"spr_case_lvl_4", 1, tile_w(4), tile_h(4), tile_w(4) / 2, tile_h(4) / 2, B, draw_case_lvl<4>},
+        {"spr_case_lvl_5", 1, tile_w(5), tile_h(5), tile_w(5) / 2, tile_h(5) / 2, B, draw_case_lvl<5>},
+        {"spr_case_lvl_6", 1, tile_w(6), tile_h(6), tile_w(6) / 2, tile_h(6) / 2, B, draw_case_lvl<6>},
+        {"spr_case_lvl_7", 1, tile_w(7), tile_h(7), tile_w(7) / 2, tile_h(7) / 2, B, draw_case_lvl<7>},
+        {"spr_case_lvl_8", 1, tile_w(8), tile_h(8), tile_w(8) / 2, tile_h(8) / 2, B, draw_case_lvl<8>},
+        {"spr_case_lvl_9", 1, tile_w(9), tile_h(9), tile_w(9) / 2, tile_h(9) / 2, B, draw_case_lvl<9>},
+        {"spr_case_lvl_10", 1, tile_w(10), tile_h(10), tile_w(10) / 2, tile_h(10) / 2, B, draw_case_lvl<10>},
+        {"spr_case_lvl_11", 1, tile_w(11), tile_h(11), tile_w(11) / 2, tile_h(11) / 2, B, draw_case_lvl<11>},
+        {"spr_petite_etoile", 2, 26, 26, 13, 14, B, draw_petite_etoile},
+        {"spr_bouton_difficulte", 2, 40, 90, 20, 45, B, draw_bouton_difficulte},
+        {"spr_bouton_gauche", 2, 34, 90, 17, 45, B, draw_bouton_gauche},
+        {"spr_bouton_droite", 2, 34, 90, 17, 45, B, draw_bouton_droite},
+        {"spr_gamine_crayonne", 1, 240, 320, 80, 150, B, draw_gamine_crayonne},
+        {"spr_gamine_crayonne_bras", 1, 140, 230, 118, 16, B, draw_gamine_crayonne_bras},
+        {"spr_fenetre_premier_niveau", 1, 640, 400, 320, 200, B, draw_fenetre_premier_niveau},
+        {"spr_girl_buste", 1, 200, 140, 100, 70, B, draw_girl_buste},
     };
     return defs;
 }

@@ -1,0 +1,141 @@
+#include "screens/challenge_1.h"
+
+#include "boxes/case.h"
+#include "effects/decor.h"
+#include "effects/particules_2.h"
+#include "effects/rayons_3.h"
+#include "engine/runtime.h"
+#include "game/depths.h"
+#include "game/etat_global.h"
+#include "levels/bouton_cheat.h"
+#include "levels/progress.h"
+#include "run/bouton_home_2.h"
+#include "screens/bouton_difficulte.h"
+#include "screens/bouton_lvl.h"
+#include "screens/case_lvl.h"
+#include "screens/gamine_crayonne.h"
+#include "screens/map_layout.h"
+#include "screens/screen_table.h"
+#include "screens/transition.h"
+
+namespace marelle {
+
+double clamp_map_top(double top) { return top < map::top_min ? map::top_min : top > map::top_max ? map::top_max : top; }
+
+void menu_challenge::create() {
+    depth = depth::map_ground;
+    sprite_index = sprite_id("spr_fond");
+    deblocage_niveau();
+}
+
+void menu_challenge::update() {
+    auto& r = eng::rt();
+    auto& rnd = r.random;
+    if (rnd.irandom(9) == 0) r.world.create<particules_2>(100 + rnd.random(750), 1000 + rnd.random(2000));
+    ++rayons;
+    if (rayons > 100 + rnd.irandom(200)) {
+        r.world.create<rayons_3>(-100 + rnd.random(950), 200 + rnd.random(1500));
+        rayons = 0;
+    }
+}
+
+void menu_challenge::render() {
+    eng::rt().draw.sprite_stretched(sprite_index, 0, 0, 0, eng::view::design_width, map::height);
+}
+
+void menu_challenge::describe(eng::json_writer& w) const { w.field("rayons", rayons); }
+
+void scroll::create() {
+    auto& v = eng::rt().view;
+    // A visit opens where the player's newest chapter lies; when the girl is
+    // about to draw one, where the chapter before it lies (the top of the map
+    // before the very first), so that the view glides to her.
+    const auto& g = eg();
+    double top = map::top_for(g.challenge_level_unlock);
+    if (g.animatique == 1)
+        top = g.challenge_level_unlock == 1 ? map::top_min : map::top_for(g.challenge_level_unlock - 1);
+    v.top = top;
+    v.x = 0;
+    top_prec = top;
+}
+
+void scroll::early_update() {
+    auto& r = eng::rt();
+    if (r.fingers[0].up) vitesse = r.view.top - top_prec;
+}
+
+void scroll::update() {
+    auto& r = eng::rt();
+    auto& v = r.view;
+    const auto& f = r.fingers[0];
+    top_prec = v.top;
+    if (f.down) ancre = f.raw_y + v.top;
+    if (f.held) {
+        v.top = ancre - f.raw_y;
+    } else {
+        v.top += vitesse;
+        vitesse *= 0.9;
+    }
+    v.top = clamp_map_top(v.top);
+}
+
+void scroll::describe(eng::json_writer& w) const {
+    w.field("vitesse", vitesse).field("ancre", ancre).field("top_prec", top_prec);
+}
+
+void rectangle_noir_room_challenge::create() {
+    depth = depth::map_mask;
+    late_update();
+}
+
+void rectangle_noir_room_challenge::late_update() { y = eng::rt().view.top + eng::view::design_height; }
+
+void rectangle_noir_room_challenge::render() {
+    auto& r = eng::rt();
+    const double bottom = r.view.top + r.view.height;
+    if (bottom > y) r.draw.rect(0, y, r.view.width, bottom, eng::c_black, 1);
+}
+
+void challenge_1_layout() {
+    auto& w = eng::rt().world;
+    w.create<menu_challenge>(0, 0);
+    w.create<scroll>(0, 0);
+    for (int k = 1; k <= map::chapters; ++k) create_case_lvl(k);
+    for (int l = 1; l <= map::levels; ++l) {
+        auto* b = w.create<bouton_lvl>(map::level_spot[l].x, map::level_spot[l].y);
+        b->set_level(l);
+    }
+    w.create<rectangle_noir_room_challenge>(0, 0);
+    w.create<bouton_difficulte>(470, 0);
+    auto* home = w.create<bouton_home_2>(90, 0);
+    home->keep_at_bottom = true;
+    home->late_update();
+    // The hidden cheat sits in the top right corner of the map, far from any
+    // level; three quick taps there open every chapter.
+    w.create<bouton_cheat>(700, 430);
+    place_dev_controls(560, 430);
+}
+
+void challenge_1_creation() {
+    auto& r = eng::rt();
+    auto& g = eg();
+    adapt_ecran();
+    // A further playback each time the map opens, over any still running.
+    r.audio.gain("cour_recre", 0.05);
+    r.audio.loop("cour_recre");
+    fade_in();
+    if (g.animatique == 1) r.world.create<gamine_crayonne>(0, 0);
+    for (int i = 0; i < 40; ++i) r.world.create<gravier>(r.random.random(800), r.random.random(2200));
+    g.premiere_partie = 0;
+    int open = 0;
+    for (int l = 1; l <= map::levels; ++l) open += map::level_open(l, g.challenge_level_unlock);
+    r.trace.emit("map", {{"challenge_level_unlock", g.challenge_level_unlock},
+                         {"animatique", g.animatique},
+                         {"open_levels", open},
+                         {"challenge_difficulte", g.challenge_difficulte},
+                         {"top", r.view.top}});
+}
+
+eng::screen_def ecran_challenge_1() { return {ecran::challenge_1, "challenge_1", challenge_1_layout, challenge_1_creation}; }
+
+}  // namespace marelle
