@@ -67,12 +67,14 @@ void case_lvl::on_timer(int t) {
 }
 
 bool case_lvl::shown() const { return k == 1 || eg().challenge_level_unlock >= k; }
+bool case_lvl::hint_shown() const { return eg().challenge_level_unlock == k && k <= 10; }
+const std::string& case_lvl::hint(langue_kind l) const { return next_text_[lang_index(l)]; }
 
 void case_lvl::render() {
     if (!shown()) return;
     draw_self();
     const auto& g = eg();
-    if (g.challenge_level_unlock == k && k <= 10) {
+    if (hint_shown()) {
         const auto& t = map::tiles[k];
         const bool zh = g.langue == langue_kind::chinois;
         text_next_lvl(*this, t.text_x, t.text_y, next_text_[lang_index(g.langue)], zh ? font_chinoise_ : font_craie_,
@@ -81,7 +83,7 @@ void case_lvl::render() {
 }
 
 void case_lvl::describe(eng::json_writer& w) const {
-    w.field("k", k).field("visible", shown()).field("image_alpha", image_alpha);
+    w.field("k", k).field("visible", shown()).field("image_alpha", image_alpha).field("hint", hint_shown());
 }
 
 void text_next_lvl(const eng::entity& caller, double x, double y, const std::string& words, int font, double scale,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/entity.h"
+#include "game/words.h"
 
 namespace marelle {
 
@@ -18,6 +19,9 @@ public:
     void describe(eng::json_writer& w) const override;
 
     bool shown() const;
+    // Whether its call for the next chapter shows, and its words in a language.
+    bool hint_shown() const;
+    const std::string& hint(langue_kind l) const;
     // The stars its call for the next chapter asks for (2 for tile 1, else 8).
     int stars_asked() const { return k == 1 ? 2 : 8; }
 
