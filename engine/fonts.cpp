@@ -96,37 +96,62 @@ std::vector<placed_glyph> font_registry::layout(int font_id, std::string_view ut
         const glyph* g = f.find(c);
         return g ? g->advance : 0.0;
     };
-    // Lines of codepoints, wrapped.
-    std::vector<std::u32string> lines;
-    std::u32string cur;
-    double cur_w = 0;
-    auto flush = [&] {
-        while (!cur.empty() && cur.back() == U' ') cur.pop_back();
-        lines.push_back(cur);
-        cur.clear();
-        cur_w = 0;
-    };
-    std::size_t i = 0;
-    while (i < text.size()) {
-        char32_t c = text[i];
-        if (c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') { flush(); i += 2; continue; }
-        if (c == U'\n' || c == U'\r') { flush(); ++i; continue; }
-        // The next unit: a run of non-space, non-CJK characters, or one CJK
-        // character, or one space.
-        std::size_t j = i + 1;
-        if (c != U' ' && !is_cjk(c))
-            while (j < text.size() && text[j] != U' ' && text[j] != U'\r' && text[j] != U'\n' && !is_cjk(text[j])) ++j;
-        std::u32string unit = text.substr(i, j - i);
-        double w = 0;
-        for (char32_t u : unit) w += adv(u);
-        if (wrap_width > 0 && !cur.empty() && unit != U" " && cur_w + w > wrap_width) flush();
-        if (!(cur.empty() && unit == U" " && !lines.empty())) {
-            cur += unit;
-            cur_w += w;
+    // One paragraph (no hard breaks) wrapped greedily at `limit`.
+    auto wrap_para = [&](const std::u32string& para, double limit, std::vector<std::u32string>& into) {
+        std::u32string cur;
+        double cur_w = 0;
+        auto flush = [&] {
+            while (!cur.empty() && cur.back() == U' ') cur.pop_back();
+            into.push_back(cur);
+            cur.clear();
+            cur_w = 0;
+        };
+        std::size_t i = 0;
+        while (i < para.size()) {
+            char32_t c = para[i];
+            // The next unit: a run of non-space, non-CJK characters, or one CJK
+            // character, or one space.
+            std::size_t j = i + 1;
+            if (c != U' ' && !is_cjk(c))
+                while (j < para.size() && para[j] != U' ' && !is_cjk(para[j])) ++j;
+            double w = 0;
+            for (std::size_t k = i; k < j; ++k) w += adv(para[k]);
+            const bool space = c == U' ';
+            if (limit > 0 && !cur.empty() && !space && cur_w + w > limit) flush();
+            if (!(cur.empty() && space && !into.empty())) {
+                cur.append(para, i, j - i);
+                cur_w += w;
+            }
+            i = j;
         }
-        i = j;
+        flush();
+    };
+    // Lines of codepoints: hard breaks first, then each paragraph wrapped so that
+    // its lines come out as even as the same number of lines allows (no word
+    // left alone on a last line when the lines above could give it company).
+    std::vector<std::u32string> lines, trial;
+    std::size_t i = 0;
+    while (i <= text.size()) {
+        std::size_t j = i;
+        while (j < text.size() && text[j] != U'\r' && text[j] != U'\n') ++j;
+        const std::u32string para = text.substr(i, j - i);
+        const std::size_t first = lines.size();
+        wrap_para(para, wrap_width, lines);
+        const std::size_t n = lines.size() - first;
+        if (wrap_width > 0 && n > 1) {
+            double lo = 0, hi = wrap_width;
+            for (int step = 0; step < 14; ++step) {
+                const double mid = 0.5 * (lo + hi);
+                trial.clear();
+                wrap_para(para, mid, trial);
+                (trial.size() <= n ? hi : lo) = mid;
+            }
+            lines.resize(first);
+            wrap_para(para, hi, lines);
+        }
+        if (j >= text.size()) break;
+        i = j + ((text[j] == U'\r' && j + 1 < text.size() && text[j + 1] == U'\n') ? 2 : 1);
     }
-    flush();
 
     double total_h = line_h * static_cast<double>(lines.size());
     double max_w = 0;

@@ -207,3 +207,54 @@ TEST(fingers, a_new_touch_takes_the_lowest_free_number_and_cancel_lifts_all) {
 }
 
 }  // namespace
+
+namespace {
+// Every glyph 10 units wide; the space is only an advance.
+eng::font even_font() {
+    eng::font f;
+    f.name = "even";
+    f.ascent = 8;
+    f.descent = -2;
+    for (char32_t c : std::u32string(U"abcdefghijklmnopqrstuvwxyz一二三四五六七")) f.glyphs[c] = {0, 0, 8, 8, 0, -8, 10};
+    f.glyphs[U' '] = {0, 0, 0, 0, 0, 0, 10};
+    return f;
+}
+// The glyphs on each line, top to bottom.
+std::vector<int> line_lengths(const std::vector<eng::placed_glyph>& placed) {
+    std::vector<int> out;
+    double last_y = -1e9;
+    for (const auto& p : placed) {
+        if (p.y != last_y) out.push_back(0);
+        last_y = p.y;
+        ++out.back();
+    }
+    return out;
+}
+}  // namespace
+
+TEST(text_layout, wrapped_lines_are_balanced_within_the_wrap_width) {
+    struct layout_case {
+        const char* text;
+        double wrap;
+        std::vector<int> lines;
+    };
+    const layout_case cases[] = {
+        {"aaaa bbbb cccc dd", 150, {8, 6}},         // greedy would leave "dd" alone
+        {"aaaa bbbb cccc dd", -1, {14}},            // no wrapping
+        {"aaaa bbbb", 150, {8}},                    // fits: one line
+        {"ab\r\ncd ef gh ij", 80, {2, 4, 4}},       // a hard break, then a balanced paragraph
+        {"一二三四五六七", 60, {4, 3}},              // CJK breaks between any two characters
+        {"abcdefghijklmnop qr", 100, {16, 2}},      // a word wider than the width stands alone
+    };
+    eng::font_registry reg;
+    const int id = reg.add(even_font());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        double width = 0;
+        auto placed = reg.layout(id, c.text, -1, c.wrap, &width);
+        EXPECT_EQ(line_lengths(placed), c.lines);
+        if (c.wrap > 0 && c.lines[0] * 10 <= c.wrap) {
+            EXPECT_LE(width, c.wrap);
+        }
+    }
+}
