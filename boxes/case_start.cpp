@@ -18,6 +18,8 @@ void case_start::create() {
     init_record(type_case_kind::case_);
     depth = depth::start_box;
     sprite_index = sprite_id("spr_case_start");
+    button_sprite = sprite_id("spr_bouton_start");
+    chinese_font = eng::rt().fonts.find("font_chinoise");
     image_index = chinese() ? 2 : 0;
     index_boutton = chinese() ? 2 : 0;
     eng::rt().world.freeze<bouton_pause>();
@@ -56,18 +58,18 @@ void case_start::render() {
     auto& r = eng::rt();
     draw_self();
     if (eg().start != 0) return;
-    int button = sprite_id("spr_bouton_start");
-    r.draw.sprite(button, index_boutton, x, y);
-    if (chinese())
-        r.draw.text(r.fonts.find("font_chinoise"), text(text_id::start_chinois, langue_kind::chinois), x, y, 0.8,
-                    0.8, 0, eng::c_white, 1);
+    r.draw.sprite(button_sprite, index_boutton, x, y);
     // The button glows, rising fast at first, then breathing slowly.
     blink += blink_step;
     if (blink > 0.8) blink_step = -0.05;
     if (blink < 0) blink_step = 0.05;
     r.draw.set_blend(eng::blend::additive);
-    r.draw.sprite(button, 2, x, y, 1, 1, 0, eng::c_white, blink);
+    r.draw.sprite(button_sprite, 2, x, y, 1, 1, 0, eng::c_white, blink);
     r.draw.set_blend(eng::blend::normal);
+    // The Chinese word goes over the glow, which would otherwise wash it out.
+    if (chinese())
+        r.draw.text(chinese_font, text(text_id::start_chinois, langue_kind::chinois), x, y, 0.8, 0.8, 0,
+                    eng::c_white, 1);
 }
 
 void case_start::describe(eng::json_writer& w) const {

@@ -17,6 +17,7 @@ public:
 
     int index_boutton = 0;
     double blink = 0.5, blink_step = 0.1;
+    int button_sprite = -1, chinese_font = -1;
 
 private:
     bool chinese() const;

@@ -13,6 +13,10 @@ void fenetre_fille::create() {
     auto& r = eng::rt();
     depth = depth::girl;
     sprite_index = sprite_id("spr_fille");
+    bubble_sprite = sprite_id("spr_bulle");
+    expressions_sprite = sprite_id("spr_expressions_fille");
+    chalk_font = r.fonts.find("font_craie");
+    chinese_font = r.fonts.find("font_chinoise");
     size = 1;
     y = std::clamp(y, 410.0, 750.0);
     x = std::clamp(x, 250.0, r.view.width - 250);
@@ -35,13 +39,15 @@ void fenetre_fille::render() {
     const double s = 1 + size;
     draw_self();
     const double bubble_y = y - 255;
-    r.draw.sprite(sprite_id("spr_bulle"), 0, x, bubble_y);
+    r.draw.sprite(bubble_sprite, 0, x, bubble_y);
     const langue_kind l = eg().langue;
     const bool chinese = l == langue_kind::chinois;
-    const double scale = chinese ? 0.55 : 0.5;
-    r.draw.text(r.fonts.find(font_for(l)), marelle::text(text, l), x, bubble_y - 12, scale, scale, 0, colour, 1, -1,
-                380 / scale);
-    r.draw.sprite(sprite_id("spr_expressions_fille"), image, x, y, s, s, 0, eng::c_white, 1);
+    // As large as two lines allow inside the bubble, so that a remark reads at
+    // arm's length on a phone.
+    const double scale = chinese ? 0.64 : 0.6;
+    const int font = chinese ? chinese_font : chalk_font;
+    r.draw.text(font, marelle::text(text, l), x, bubble_y - 12, scale, scale, 0, colour, 1, -1, 360 / scale);
+    r.draw.sprite(expressions_sprite, image, x, y, s, s, 0, eng::c_white, 1);
 }
 
 void fenetre_fille::describe(eng::json_writer& w) const {

@@ -18,6 +18,9 @@ public:
     int image = 0;
     double size = 1;
     eng::rgb colour = 0x483D8B;
+
+private:
+    int bubble_sprite = -1, expressions_sprite = -1, chalk_font = -1, chinese_font = -1;
 };
 
 }  // namespace marelle

@@ -52,22 +52,24 @@ void draw_box_pair(Image& empty, Image& done, Rng& rng, const BoxArt& art,
 
     // The faint film a child leaves while drawing: what a press anywhere inside hits.
     wash(empty, sdf_offset(inside, 1.5f), art.wash, 0.14f, 0.3f, s, float(rng.range(-0.6, 0.6)));
-    wash(done, sdf_offset(inside, 1.5f), art.fill, 0.3f, 0.5f, s + 1, float(rng.range(-0.6, 0.6)));
+    wash(done, sdf_offset(inside, 1.5f), art.fill, 0.12f, 0.24f, s + 1, float(rng.range(-0.6, 0.6)));
 
-    // The validated box is scribbled full, in two directions.
+    // The validated box is scribbled over in two directions, quickly, as a child
+    // colours in: the strokes leave the ground and the marks on it showing between them.
     {
         ChalkLayer F(w, h, s + 2);
-        Stroke hs = doodle_line(8.0f);
-        hs.pressure = 0.95f;
+        Stroke hs = doodle_line(6.0f);
+        hs.pressure = 0.9f;
         hs.wobble = 1.0f;
-        hs.gaps = 0.0f;
+        hs.gaps = 0.04f;
         float a = float(rng.range(-0.9, -0.5));
-        F.scribble(rng, inside, a, 5.5f, hs, 5);
-        F.resolve(done, art.fill, 0.9f, 0.9f);
+        F.scribble(rng, inside, a, 8.5f, hs, 5);
+        F.resolve(done, art.fill, 0.8f, 1.0f);
         ChalkLayer G(w, h, s + 3);
-        hs.pressure = 0.6f;
-        G.scribble(rng, inside, a + 1.35f, 9.0f, hs, 7);
-        G.resolve(done, mix(art.fill, rgb(0xffffff), 0.4f), 0.7f, 1.0f);
+        hs.pressure = 0.55f;
+        hs.width = 5.5f;
+        G.scribble(rng, inside, a + 1.35f, 13.0f, hs, 7);
+        G.resolve(done, mix(art.fill, rgb(0xffffff), 0.4f), 0.45f, 1.0f);
     }
 
     ChalkLayer L(w, h, s + 4);

@@ -23,7 +23,7 @@ void dust_print(Image& img, Rng& rng, const Sdf& shape, float (*pattern)(Vec2, s
             if (d > 1) continue;
             // Uneven contact: some of the sole takes more dust than the rest.
             float contact = smoothstep(0.2f, 0.7f, fbm(p.x / 9, p.y / 9, s + 1, 3));
-            float k = clamp01(0.5f - d) * pattern(p, s) * (0.35f + 0.65f * contact);
+            float k = clamp01(0.5f - d) * pattern(p, s) * (0.5f + 0.5f * contact);
             if (k > 0) L.dab(p, 1.0f, k);
         }
     float len = length(smear);
@@ -88,7 +88,7 @@ void draw_trace(Frames& f, Rng& rng) {
     for (int k = 0; k < 3; ++k) {
         Rng r = rng.fork(std::uint64_t(k));
         float turn = float(r.range(-0.12, 0.12));
-        dust_print(f[k], r, sole({35, cy[k]}, turn), tread, {0, sm[k]}, 0.8f);
+        dust_print(f[k], r, sole({35, cy[k]}, turn), tread, {0, sm[k]}, 0.95f);
     }
 }
 
@@ -97,7 +97,7 @@ void draw_trace_main(Frames& f, Rng& rng) {
     const float sm[3] = {34, 0, -34};
     for (int k = 0; k < 3; ++k) {
         Rng r = rng.fork(std::uint64_t(k));
-        dust_print(f[k], r, hand({52, cy[k]}, float(r.range(-0.15, 0.1)), false), palm, {0, sm[k]}, 0.75f);
+        dust_print(f[k], r, hand({52, cy[k]}, float(r.range(-0.15, 0.1)), false), palm, {0, sm[k]}, 0.9f);
     }
 }
 
@@ -216,12 +216,13 @@ void draw_etoile_touch(Frames& f, Rng&) {
 void draw_particules(Frames& f, Rng&) {
     glow(f[0], {8, 8}, 2.0f, 4.5f, 1.0f);
     sparkle(f[1], {8, 8}, 7.5f, 1.2f, 0, 1.0f);
-    // A soft ring.
+    // A pair of motes caught in the light, one bright, one faint.
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
-            float r = length(Vec2{x + 0.5f, y + 0.5f} - Vec2{8, 8});
-            float a = std::exp(-(r - 4.5f) * (r - 4.5f) / 2.5f) + 0.5f * std::exp(-r * r / 3);
-            f[2].over(x, y, mix(rgb(0xffffff), rgb(0xffd873), r / 8), clamp01(a) * smoothstep(8, 6, r));
+            Vec2 p{x + 0.5f, y + 0.5f};
+            float r1 = length(p - Vec2{6.5f, 7}), r2 = length(p - Vec2{10.5f, 10});
+            float a = std::exp(-r1 * r1 / 3.2f) + 0.45f * std::exp(-r2 * r2 / 1.6f) + 0.25f * std::exp(-r1 * r1 / 14);
+            f[2].over(x, y, mix(rgb(0xffffff), rgb(0xffe6a0), std::min(r1, r2) / 6), clamp01(a) * smoothstep(8, 6, length(p - Vec2{8, 8})));
         }
     // A tiny streak, like a speck caught in motion.
     for (int y = 0; y < 16; ++y)

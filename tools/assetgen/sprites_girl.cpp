@@ -240,14 +240,16 @@ void draw_bulle(Frames& f, Rng& rng) {
     Sdf body = round_rect_sdf({220, 74}, {206, 64}, 44);
     Sdf tail = polygon_sdf({{188, 126}, {250, 126}, {212, 176}});
     Sdf shape = sdf_smooth_union({body, tail}, 6);
-    // A light chalk film so that dark text reads on it.
+    // Chalk rubbed in thick and even, opaque, so that dark text reads on it and
+    // nothing on the ground shows through the words; the rubbing shows only as
+    // a faint streaky tone.
     std::uint32_t s = std::uint32_t(rng.next());
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             float d = shape(x + 0.5f, y + 0.5f);
             if (d > 1) continue;
-            float n = 0.88f + 0.04f * fbm(x / 20.0f, y / 5.0f, s, 3) + 0.02f * hashf(x, y, s + 1);
-            img.over(x, y, rgb(0xf7f4ea), clamp01(0.5f - d) * n);
+            float n = 0.6f * fbm(x / 20.0f, y / 5.0f, s, 3) + 0.4f * hashf(x, y, s + 1);
+            img.over(x, y, mix(rgb(0xe8e4d8), rgb(0xfaf8f0), n), clamp01(0.5f - d));
         }
     ChalkLayer L(440, 180, std::uint32_t(rng.next()));
     for (auto& c : contours(shape, 440, 180)) L.loop(rng, c, track_line(), 16);

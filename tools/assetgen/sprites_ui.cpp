@@ -45,19 +45,33 @@ void white_lines(Image& img, ChalkLayer& L) { L.resolve(img, rgb(0xffffff), 1.0f
 void draw_bouton_start(Frames& f, Rng& rng) {
     Sdf shape = round_rect_sdf({70, 38}, {63, 32}, 24);
     Image plain(140, 80);
-    button_body(plain, rng, shape, rgb(0x7fdc8a));
+    // A deep green, so that the glow drawn over it brightens it without washing
+    // the white word out.
+    button_body(plain, rng, shape, rgb(0x4fbf62));
     Image marked = plain;
-    ChalkLayer L(140, 80, std::uint32_t(rng.next()));
-    Stroke st = icon_line(6);
-    // The play triangle and the word, in chalk.
+    // The play triangle and the word, in chalk, over a dark shadow of the same
+    // strokes that keeps them apart from the body at the glow's brightest.
     Polyline tri = {{24, 24}, {44, 38}, {24, 52}};
-    soft_fill(marked, polygon_sdf(tri), rgb(0xffffff), 0.9f);
-    L.loop(rng, tri, st, 4);
-    L.line(rng, circle_points({74, 38}, 14, 15, -0.75f, -2 * kPi + 0.05f, 28), st);
-    L.side(rng, {88, 39}, {76, 39}, st, 1, 0.3f);
-    L.side(rng, {87, 39}, {86, 49}, st, 0.5f, 0.3f);
-    L.loop(rng, circle_points({107, 38}, 12, 15, 0, 2 * kPi, 28), st, 6);
-    white_lines(marked, L);
+    const Rng strokes = rng.fork(41);
+    for (int pass = 0; pass < 2; ++pass) {
+        Rng r = strokes;
+        ChalkLayer L(140, 80, std::uint32_t(r.next()));
+        Stroke st = icon_line(pass == 0 ? 11.0f : 6.0f);
+        Vec2 o = pass == 0 ? Vec2{1, 1.5f} : Vec2{0, 0};
+        auto P = [&](Polyline pl) {
+            for (auto& p : pl) p = p + o;
+            return pl;
+        };
+        if (pass == 0) soft_fill(marked, sdf_offset(polygon_sdf(P(tri)), 3), rgb(0x123d1c), 0.9f);
+        else soft_fill(marked, polygon_sdf(tri), rgb(0xffffff), 0.95f);
+        L.loop(r, P(tri), st, 4);
+        L.line(r, P(circle_points({74, 38}, 14, 15, -0.75f, -2 * kPi + 0.05f, 28)), st);
+        L.side(r, Vec2{88, 39} + o, Vec2{76, 39} + o, st, 1, 0.3f);
+        L.side(r, Vec2{87, 39} + o, Vec2{86, 49} + o, st, 0.5f, 0.3f);
+        L.loop(r, P(circle_points({107, 38}, 12, 15, 0, 2 * kPi, 28)), st, 6);
+        if (pass == 0) L.resolve(marked, rgb(0x123d1c), 0.85f, 0.2f);
+        else white_lines(marked, L);
+    }
     f[0] = marked;
     f[1] = pressed(marked);
     f[2] = plain;
