@@ -42,7 +42,8 @@ inline constexpr point girl_spot[chapters + 1] = {
 inline constexpr point hand = {-80, 180};
 
 // A chapter tile: its rectangle on the map, and where its call for the next
-// chapter is written (in the next chapter's place, which is still empty then).
+// chapter is written: on ground still empty while the chapter is the newest,
+// and clear of the girl while she draws it.
 struct tile {
     double x0, y0, x1, y1;
     double text_x, text_y, text_angle;
@@ -53,15 +54,15 @@ struct tile {
 };
 inline constexpr tile tiles[chapters + 1] = {
     {0, 0, 0, 0, 0, 0, 0},
-    {175, 1685, 425, 1855, 390, 1530, 7},   // 1: level 1, near the bottom
-    {25, 1395, 265, 1670, 390, 1530, -6},   // 2: left of the band of 2, 3, 4
-    {275, 1395, 505, 1670, 630, 1530, 6},   // 3: its middle
-    {515, 1395, 745, 1670, 590, 1322, -4},  // 4: its right
+    {175, 1685, 425, 1855, 610, 1790, 7},   // 1: level 1, near the bottom
+    {25, 1395, 265, 1670, 630, 1530, -6},   // 2: left of the band of 2, 3, 4
+    {275, 1395, 505, 1670, 200, 1270, 6},   // 3: its middle
+    {515, 1395, 745, 1670, 215, 1250, -4},  // 4: its right
     {430, 1262, 745, 1385, 220, 1262, 5},   // 5: a strip on the right
-    {25, 1140, 420, 1385, 590, 1190, -5},   // 6: the left block
+    {25, 1140, 420, 1385, 165, 870, -5},   // 6: the left block
     {430, 1130, 745, 1252, 380, 1040, 4},   // 7: a strip above 5
     {200, 960, 560, 1120, 162, 852, -7},    // 8: across the middle
-    {25, 750, 300, 955, 455, 852, 6},       // 9: upper left
+    {25, 750, 300, 955, 640, 850, 6},       // 9: upper left
     {310, 750, 600, 955, 285, 650, -5},     // 10: upper middle
     {150, 560, 420, 748, 0, 0, 0},          // 11: level 29, near the top
 };

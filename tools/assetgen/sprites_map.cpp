@@ -88,7 +88,7 @@ void draw_tile(Image& img, Rng& rng, int k) {
     for (int l = first; l <= last; ++l) {
         Vec2 p = local(map::level_spot[l]);
         const float a0 = float(rng.range(0, 6.28));
-        R.loop(rng, circle_points(p, 56, 54, a0, a0 + 2 * kPi, 40), soft_line(4.5f), 10);
+        R.loop(rng, circle_points(p, 53, 52, a0, a0 + 2 * kPi, 40), soft_line(4.5f), 10);
     }
     R.resolve(img, c, 0.9f, 0.6f);
 
