@@ -13,9 +13,29 @@ namespace eng {
 
 class world;
 
+// An entity's frame timers (0 or less: stopped). Whatever reaches a timer to
+// change it marks the set as possibly running, so the world's timer stage
+// skips the entities whose timers nobody set.
+class frame_timers {
+public:
+    static constexpr int count = 12;
+    int& operator[](std::size_t i) {
+        armed_ = true;
+        return v_[i];
+    }
+    int operator[](std::size_t i) const { return v_[i]; }
+    const int* begin() const { return v_.data(); }
+    const int* end() const { return v_.data() + count; }
+
+private:
+    friend class world;
+    std::array<int, count> v_{};
+    bool armed_ = false;
+};
+
 class entity {
 public:
-    static constexpr int timer_count = 12;
+    static constexpr int timer_count = frame_timers::count;
 
     virtual ~entity() = default;
     virtual const char* kind() const { return "entity"; }
@@ -47,7 +67,7 @@ public:
     double depth = 0;
     bool visible = true;
     double speed = 0, direction = 0;  // runtime motion, degrees counter-clockwise
-    std::array<int, timer_count> timer{};
+    frame_timers timer;
 
     bool alive() const { return alive_; }
     bool frozen() const { return frozen_; }

@@ -68,15 +68,16 @@ void world::run_timers() {
     const std::size_t n = list_.size();
     for (std::size_t i = 0; i < n; ++i) {
         entity* e = list_[i].get();
-        if (!e->alive_ || e->frozen_) continue;
-        bool running = false;
-        for (int v : e->timer) running |= v > 0;
-        if (!running) continue;
-        for (int t = 0; t < entity::timer_count; ++t) {
+        if (!e->alive_ || e->frozen_ || !e->timer.armed_) continue;
+        auto& v = e->timer.v_;
+        for (std::size_t t = 0; t < v.size(); ++t) {
             if (!e->alive_ || e->frozen_) break;
-            int& v = e->timer[static_cast<std::size_t>(t)];
-            if (v > 0 && --v == 0) e->on_timer(t);
+            if (v[t] > 0 && --v[t] == 0) e->on_timer(static_cast<int>(t));
         }
+        // Still armed while one runs (or if a timer hook set one again).
+        bool running = false;
+        for (int x : v) running |= x > 0;
+        e->timer.armed_ = running;
     }
 }
 
@@ -171,21 +172,19 @@ void world::run_renders() {
     // their depths changed since the last frame.
     drawn_.clear();
     for (auto& up : list_)
-        if (up->alive_ && !up->frozen_ && up->visible) drawn_.push_back(up.get());
+        if (up->alive_ && !up->frozen_ && up->visible) drawn_.push_back({up->depth, up->order_, up.get()});
     bool same = drawn_.size() == last_drawn_.size();
-    for (std::size_t i = 0; same && i < drawn_.size(); ++i) {
-        const entity* e = drawn_[i];
-        same = last_drawn_[i].e == e && last_drawn_[i].id == e->id && last_drawn_[i].depth == e->depth;
-    }
+    for (std::size_t i = 0; same && i < drawn_.size(); ++i)
+        same = last_drawn_[i].order == drawn_[i].order && last_drawn_[i].depth == drawn_[i].depth;
     if (!same) {
-        last_drawn_.resize(drawn_.size());
-        for (std::size_t i = 0; i < drawn_.size(); ++i) last_drawn_[i] = {drawn_[i], drawn_[i]->id, drawn_[i]->depth};
-        render_order_.assign(drawn_.begin(), drawn_.end());
+        last_drawn_.assign(drawn_.begin(), drawn_.end());
         // Larger depth first; ties in creation order (a total order, so the
         // plain sort gives what a stable one would, without its buffer).
-        std::sort(render_order_.begin(), render_order_.end(), [](const entity* a, const entity* b) {
-            return a->depth != b->depth ? a->depth > b->depth : a->order_ < b->order_;
+        std::sort(drawn_.begin(), drawn_.end(), [](const drawn_entry& a, const drawn_entry& b) {
+            return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
         });
+        render_order_.clear();
+        for (const auto& d : drawn_) render_order_.push_back(d.e);
     }
     for (entity* e : render_order_)
         if (e->alive_) e->render();

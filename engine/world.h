@@ -143,12 +143,12 @@ private:
     std::uint64_t next_id_ = 0;
     // The drawing order and what it was sorted from.
     struct drawn_entry {
-        const entity* e;
-        std::uint64_t id;
         double depth;
+        std::uint64_t order;  // unique: an entity's place in creation order
+        entity* e;
     };
-    std::vector<entity*> drawn_, render_order_;
-    std::vector<drawn_entry> last_drawn_;
+    std::vector<drawn_entry> drawn_, last_drawn_;
+    std::vector<entity*> render_order_;
 };
 
 }  // namespace eng
