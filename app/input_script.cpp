@@ -1,5 +1,7 @@
 #include "app/input_script.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -14,9 +16,9 @@ static std::optional<std::string> parse_touches(const nlohmann::json& j, touch_s
         if (!item.is_array() || item.size() != 3 || !item[0].is_number_integer() || !item[1].is_number() ||
             !item[2].is_number())
             return "each touch must be [finger, x, y]";
-        int f = item[0].get<int>();
+        const long long f = item[0].get<long long>();
         if (f < 0 || f > 3) return "fingers are 0 to 3";
-        out.push_back({f, item[1].get<double>(), item[2].get<double>()});
+        out.push_back({static_cast<int>(f), item[1].get<double>(), item[2].get<double>()});
     }
     return std::nullopt;
 }
@@ -27,12 +29,34 @@ std::optional<std::string> parse_touch_line(const std::string& line, touch_set& 
     return parse_touches(j, out);
 }
 
+bool read_line(std::istream& in, std::string& line, bool& too_long) {
+    line.clear();
+    too_long = false;
+    std::streambuf* sb = in.rdbuf();
+    for (;;) {
+        const int c = sb ? sb->sbumpc() : std::char_traits<char>::eof();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return !line.empty();
+        }
+        if (c == '\n') return true;
+        if (line.size() == max_line_bytes) {
+            too_long = true;
+            return false;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+}
+
 std::optional<std::string> load_input_script(const std::string& path, input_script& out) {
-    std::ifstream in(path);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return "the input script " + path + " is a folder";
+    std::ifstream in(path, std::ios::binary);
     if (!in) return "cannot read the input script " + path;
     std::string line;
     long lineno = 0;
-    while (std::getline(in, line)) {
+    bool too_long = false;
+    while (read_line(in, line, too_long)) {
         ++lineno;
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         auto where = path + ":" + std::to_string(lineno) + ": ";
@@ -44,6 +68,10 @@ std::optional<std::string> load_input_script(const std::string& path, input_scri
         if (auto err = parse_touches(j, t)) return where + *err;
         out.at_frame[j["frame"].get<long>()] = std::move(t);
     }
+    if (too_long)
+        return path + ":" + std::to_string(lineno + 1) + ": a line longer than " + std::to_string(max_line_bytes) +
+               " bytes";
+    if (in.bad()) return "cannot read the input script " + path;
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 // F on exactly the listed fingers are down at those positions (playfield
 // units), the others up.
 #pragma once
+#include <istream>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +17,13 @@ using touch_set = std::vector<eng::scripted_touch>;
 struct input_script {
     std::map<long, touch_set> at_frame;
 };
+
+// The longest line a script or the interactive mode takes, in bytes.
+constexpr std::size_t max_line_bytes = 64 * 1024;
+
+// Reads one line of at most max_line_bytes (its end of line removed). False at
+// the end of the input; `too_long` says the line was refused instead.
+bool read_line(std::istream& in, std::string& line, bool& too_long);
 
 // Reads a script; on a malformed line returns a message naming it.
 std::optional<std::string> load_input_script(const std::string& path, input_script& out);

@@ -59,7 +59,13 @@ int run_headless(const options& o) {
         touch_set interactive_touch;
         if (o.interactive) {
             std::cout << s.state_line() << '\n' << std::flush;
-            if (!std::getline(std::cin, line)) break;
+            bool too_long = false;
+            if (!read_line(std::cin, line, too_long)) {
+                if (too_long)
+                    return fail("interactive input, frame " + std::to_string(f) + ": a line longer than " +
+                                std::to_string(max_line_bytes) + " bytes");
+                break;
+            }
             if (auto err = parse_touch_line(line, interactive_touch))
                 return fail("interactive input, frame " + std::to_string(f) + ": " + *err);
             exact = &interactive_touch;

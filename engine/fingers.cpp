@@ -1,6 +1,14 @@
 #include "engine/fingers.h"
 
+#include <algorithm>
+
 namespace eng {
+
+namespace {
+
+double within_reach(double v) { return v == v ? std::clamp(v, -fingers::reach, fingers::reach) : -fingers::reach; }
+
+}  // namespace
 
 void fingers::touch_down(std::int64_t id, double x, double y, double raw_x, double raw_y) {
     for (int i = 0; i < count; ++i)
@@ -10,10 +18,10 @@ void fingers::touch_down(std::int64_t id, double x, double y, double raw_x, doub
         taken_[i] = true;
         owner_[i] = id;
         auto& s = state_[i];
-        s.x = x;
-        s.y = y;
-        s.raw_x = raw_x;
-        s.raw_y = raw_y;
+        s.x = within_reach(x);
+        s.y = within_reach(y);
+        s.raw_x = within_reach(raw_x);
+        s.raw_y = within_reach(raw_y);
         s.down = true;
         s.held = true;
         return;
@@ -24,10 +32,10 @@ void fingers::touch_down(std::int64_t id, double x, double y, double raw_x, doub
 void fingers::touch_move(std::int64_t id, double x, double y, double raw_x, double raw_y) {
     for (int i = 0; i < count; ++i)
         if (taken_[i] && owner_[i] == id) {
-            state_[i].x = x;
-            state_[i].y = y;
-            state_[i].raw_x = raw_x;
-            state_[i].raw_y = raw_y;
+            state_[i].x = within_reach(x);
+            state_[i].y = within_reach(y);
+            state_[i].raw_x = within_reach(raw_x);
+            state_[i].raw_y = within_reach(raw_y);
         }
 }
 
@@ -36,10 +44,10 @@ void fingers::touch_up(std::int64_t id, double x, double y, double raw_x, double
         if (taken_[i] && owner_[i] == id) {
             taken_[i] = false;
             auto& s = state_[i];
-            s.x = x;
-            s.y = y;
-            s.raw_x = raw_x;
-            s.raw_y = raw_y;
+            s.x = within_reach(x);
+            s.y = within_reach(y);
+            s.raw_x = within_reach(raw_x);
+            s.raw_y = within_reach(raw_y);
             s.held = false;
             s.up = true;
         }
@@ -61,10 +69,10 @@ void fingers::set_exact(const std::vector<scripted_touch>& touches, double raw_s
     for (int i = 0; i < count; ++i) {
         auto& s = state_[i];
         if (want[i]) {
-            s.x = want[i]->x;
-            s.y = want[i]->y;
-            s.raw_x = want[i]->x * raw_scale;
-            s.raw_y = want[i]->y * raw_scale;
+            s.x = within_reach(want[i]->x);
+            s.y = within_reach(want[i]->y);
+            s.raw_x = within_reach(want[i]->x * raw_scale);
+            s.raw_y = within_reach(want[i]->y * raw_scale);
             if (!taken_[i]) {
                 taken_[i] = true;
                 owner_[i] = 1000 + i;

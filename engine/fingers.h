@@ -26,6 +26,10 @@ class fingers {
 public:
     static constexpr int count = 4;
     static constexpr std::int64_t mouse_id = -1;
+    // Positions are kept within this many units of the playfield's origin:
+    // a touch far off the display stays off it, and every later sum on it
+    // stays an ordinary number.
+    static constexpr double reach = 100000;
 
     // (x, y) in playfield units; (raw_x, raw_y) in display pixels.
     void touch_down(std::int64_t id, double x, double y, double raw_x, double raw_y);

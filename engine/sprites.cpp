@@ -127,7 +127,10 @@ bool sprite_registry::hit(int id, const placement& p, double px, double py, bool
         const auto& b = s.frame_bounds[static_cast<std::size_t>(frame)];
         return ix >= b.left && ix < b.right + 1 && iy >= b.top && iy < b.bottom + 1;
     }
-    return s.opaque(frame, static_cast<int>(std::floor(ix)), static_cast<int>(std::floor(iy)));
+    // Far outside the image (or not a number) is no hit, and never reaches
+    // the conversion to whole pixels.
+    if (!(ix >= 0 && ix < s.width && iy >= 0 && iy < s.height)) return false;
+    return s.opaque(frame, static_cast<int>(ix), static_cast<int>(iy));
 }
 
 }  // namespace eng

@@ -1,11 +1,11 @@
 // The home control of a child run; the level map stands one at the bottom of
 // its view too.
 #pragma once
-#include "game/bouton.h"
+#include "run/bouton_run.h"
 
 namespace marelle {
 
-class bouton_home_2 : public bouton {
+class bouton_home_2 : public bouton_run {
 public:
     const char* kind() const override { return "bouton_home_2"; }
     void create() override;

@@ -247,7 +247,8 @@ void moteur::update() {
             perdu(6);
     });
     if (timer_click == 3) perdu(5);
-    touch_scan();
+    // A run lost above has seen its last press.
+    if (mort != 1) touch_scan();
 }
 
 void moteur::on_timer(int t) {

@@ -14,6 +14,7 @@
 #include "game/etat_global.h"
 #include "levels/progress.h"
 #include "run/bouton_pause.h"
+#include "run/bouton_run.h"
 #include "run/interfaces.h"
 #include "run/moteur.h"
 #include "run/perdu.h"
@@ -28,9 +29,9 @@ void moteur::touch_scan() {
         const eng::finger_state& f = r.fingers[n];
         if (!f.down) continue;
         const double tx = f.x, ty = f.y + 30;
-        bool on_pause = false;
-        r.world.each<bouton_pause>([&](bouton_pause& b) { on_pause = on_pause || b.hit(tx, ty); });
-        if (on_pause) continue;
+        bool on_control = false;
+        r.world.each<bouton_run>([&](bouton_run& b) { on_control = on_control || b.hit(tx, ty); });
+        if (on_control) continue;
 
         case_* chosen = nullptr;
         double best = 1000;

@@ -100,11 +100,30 @@ TEST(cli, bad_input_is_refused_with_a_clear_message_and_status_2) {
         {"--headless --input " + (d / "bad.jsonl").string(), "bad.jsonl:2:"},
         {"--headless --input " + (d / "none.jsonl").string(), "cannot read the input script"},
         {"--headless --assets " + (d / "no-assets").string(), "missing asset folder: " + (d / "no-assets").string()},
+        {"--headless --input " + d.string(), "the input script " + d.string() + " is a folder"},
+        {"--headless --input /dev/zero", "/dev/zero:1: a line longer than 65536 bytes"},
+        {"--headless --interactive < /dev/zero", "interactive input, frame 0: a line longer than 65536 bytes"},
     };
     for (const auto& c : cases) {
         const auto r = run(c.args + " --data-dir " + d.string() + " --frames 5");
         EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
+    }
+    fs::remove_all(d);
+}
+
+TEST(cli, touches_far_off_the_display_play_on_as_presses_off_it) {
+    const fs::path d = temp_dir("far");
+    {
+        std::ofstream f(d / "far.jsonl");
+        f << "{\"frame\":2,\"touch\":[[0,3e9,-3e9],[1,-3e9,3e9],[2,1e308,-1e308],[3,384,880]]}\n"
+          << "{\"frame\":4,\"touch\":[[0,-3e9,-3e9]]}\n{\"frame\":6,\"touch\":[[0,3e9,3e9],[1,384,880]]}\n"
+          << "{\"frame\":8,\"touch\":[]}\n";
+    }
+    for (const char* screen : {"game", "menu", "challenge_1"}) {
+        const auto r = run("--headless --mode challenge --lvl 1 --screen " + std::string(screen) + " --frames 20" +
+                           " --input " + (d / "far.jsonl").string() + " --data-dir " + d.string());
+        EXPECT_EQ(r.status, 0) << screen << "\n" << r.out;
     }
     fs::remove_all(d);
 }

@@ -2,6 +2,7 @@
 // destruction during a frame, freezing, screen changes, hit tests and fingers.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,17 @@ TEST_F(runtime_fixture, precise_hit_test_follows_scale_mirror_and_angle) {
     EXPECT_TRUE(rt.sprites.hit(id, {100, 100, 1, 1, 0, 0}, 130, 130, true));
 }
 
+TEST_F(runtime_fixture, points_far_outside_any_image_miss_it) {
+    const double far[] = {3e9, -3e9, 1e308, -1e308, std::numeric_limits<double>::infinity(),
+                          std::numeric_limits<double>::quiet_NaN()};
+    for (double v : far)
+        for (const eng::placement& p : {eng::placement{100, 100, 1, 1, 0, 0}, eng::placement{100, 100, 0.5, 2, 30, 0}}) {
+            EXPECT_FALSE(rt.sprites.hit(square, p, v, 100)) << v;
+            EXPECT_FALSE(rt.sprites.hit(square, p, 100, v)) << v;
+            EXPECT_FALSE(rt.sprites.hit(square, p, v, v)) << v;
+        }
+}
+
 TEST(fingers, a_new_touch_takes_the_lowest_free_number_and_cancel_lifts_all) {
     eng::fingers f;
     f.touch_down(11, 1, 1);
@@ -204,6 +216,25 @@ TEST(fingers, a_new_touch_takes_the_lowest_free_number_and_cancel_lifts_all) {
     }
     EXPECT_EQ(f[0].x, 50);  // a lifted finger keeps its last position
     EXPECT_EQ(f[0].y, 60);
+}
+
+TEST(fingers, positions_far_off_the_display_are_kept_within_reach) {
+    eng::fingers f;
+    const double r = eng::fingers::reach;
+    f.set_exact({{0, 3e9, -3e9}, {1, std::numeric_limits<double>::infinity(), 12}});
+    f.touch_down(20, -1e308, std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(f[0].x, r);
+    EXPECT_EQ(f[0].y, -r);
+    EXPECT_EQ(f[1].x, r);
+    EXPECT_EQ(f[1].y, 12);
+    EXPECT_EQ(f[2].x, -r);
+    EXPECT_EQ(f[2].y, -r);
+    f.touch_move(20, 5e9, 700);
+    EXPECT_EQ(f[2].x, r);
+    EXPECT_EQ(f[2].y, 700);
+    f.touch_up(20, -5e9, 2e9);
+    EXPECT_EQ(f[2].x, -r);
+    EXPECT_EQ(f[2].y, r);
 }
 
 }  // namespace

@@ -208,3 +208,48 @@ TEST_F(validation, a_held_box_pressed_again_is_not_a_second_touch_of_its_step) {
     EXPECT_TRUE(lost());  // bare ground near the current row
     EXPECT_EQ(long_box->doigt, 0);  // and the hold keeps its own finger
 }
+
+TEST_F(validation, a_run_lost_by_the_driver_scans_no_finger_in_that_frame) {
+    struct lost_case {
+        const char* what;
+        int code;
+    };
+    const lost_case cases[] = {
+        {"the second box of a step pressed in its fifteenth frame", 5},
+        {"a box pressed as it passes its miss line", 6},
+    };
+    for (const auto& c : cases) {
+        play({"0010100", "000P000", "0001000"});
+        case_* left = box(3);
+        case_* right = box(5);
+        if (c.code == 5) {
+            const eng::scripted_touch held = on(left, 0);
+            for (int f = 0; f < 15; ++f) touch({held});
+            touch({held, on(right, 1)});
+        } else {
+            // Both boxes cross 1200 in the next frame, the fingers on them.
+            left->y = right->y = 1199.5;
+            touch({on(left, 0, 0, 2), on(right, 1, 0, 2)});
+        }
+        ASSERT_TRUE(lost()) << c.what;
+        EXPECT_NE(events("lose").back().find("\"code\":" + std::to_string(c.code)), std::string::npos) << c.what;
+        EXPECT_EQ(right->validee, 0) << c.what;
+        EXPECT_EQ(m()->ligne_a_toucher, 2) << c.what;
+        EXPECT_EQ(eg().score_current, 0) << c.what;
+        EXPECT_EQ(count_events("step"), 0) << c.what;
+        rt.trace.clear_recorded();
+    }
+}
+
+TEST_F(validation, a_press_on_a_control_of_the_run_is_no_press_on_the_track) {
+    for (mode_kind mode : {mode_kind::challenge, mode_kind::child}) {
+        moteur* mo = start_game({1, 0}, 1, mode);
+        lay_rows(*mo, {"0001000", "0001000"}, 400);
+        start_run();
+        // The pause control of a challenge run and the home control of a
+        // child run stand at the same place, within 600 units of the row.
+        touch({{0, rt.view.width - 70, 70 - 30}});
+        EXPECT_FALSE(lost()) << word(mode);
+        EXPECT_EQ(m()->ligne_a_toucher, 2) << word(mode);
+    }
+}
