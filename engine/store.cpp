@@ -9,8 +9,20 @@
 
 namespace eng {
 
+void store::tell(const char* event, const std::string& what) {
+    const std::string path = be_->where(), reason = be_->fault();
+    std::fprintf(stderr, "marelle: %s %s: %s; %s\n", event[0] == 'l' ? "cannot read" : "cannot save to",
+                 path.c_str(), reason.c_str(), what.c_str());
+    tr_.emit(event, {{"path", path}, {"reason", reason}});
+}
+
 void store::open() {
-    if (be_) be_->open();
+    if (!be_) return;
+    be_->open();
+    if (be_->unreadable() && !told_unreadable_) {
+        told_unreadable_ = true;
+        tell("load_error", "playing on defaults, and this session leaves the file as it is");
+    }
 }
 
 std::string store::read_string(const std::string& section, const std::string& key, const std::string& def) {
@@ -53,6 +65,16 @@ void store::write_real(const std::string& section, const std::string& key, doubl
     write_string(section, key, format_number(value));
 }
 
-bool store::close() { return be_ ? be_->close() : true; }
+bool store::close() {
+    if (!be_) return true;
+    const bool ok = be_->close();
+    if (ok) {
+        failing_ = false;
+    } else if (!failing_ && !be_->unreadable()) {
+        failing_ = true;
+        tell("save_error", "the progress is kept and saved again at the next change");
+    }
+    return ok;
+}
 
 }  // namespace eng

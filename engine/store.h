@@ -22,13 +22,21 @@ public:
     void write_string(const std::string& section, const std::string& key, const std::string& value);
     // Whole numbers are written without decimals.
     void write_real(const std::string& section, const std::string& key, double value);
+    // A failed save is said once (on the standard error and as a save_error
+    // event) until a save succeeds again; an unreadable file is said once, as
+    // a load_error event, at the first open.
     bool close();
+    // True from a failed save until the next successful one.
+    bool failing() const { return failing_; }
 
     static std::string format_number(double v);
 
 private:
     trace& tr_;
+    void tell(const char* event, const std::string& what);
+
     store_backend* be_ = nullptr;
+    bool failing_ = false, told_unreadable_ = false;
 };
 
 }  // namespace eng

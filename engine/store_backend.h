@@ -14,6 +14,14 @@ public:
     virtual void write(const std::string& section, const std::string& key, const std::string& value) = 0;
     // Returns false when the document could not be saved.
     virtual bool close() = 0;
+
+    // The file, for messages.
+    virtual std::string where() const { return {}; }
+    // Why the last close failed, or why the file could not be read.
+    virtual std::string fault() const { return {}; }
+    // True once the file was found but could not be read: the session then
+    // plays on defaults and never writes over it.
+    virtual bool unreadable() const { return false; }
 };
 
 }  // namespace eng

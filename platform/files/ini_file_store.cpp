@@ -219,15 +219,28 @@ int on_pair(void* user, const char* section, const char* name, const char* value
     return 1;
 }
 
-// Whole file, or false when there is no regular file to read. Opened without
+enum class read_result { read, absent, unreadable };
+
+// The whole file. Absent when nothing is there, or something that is no
+// regular file (a FIFO, a folder) and so holds no progress; unreadable when a
+// file is there but cannot be opened or read, with the reason. Opened without
 // blocking, so a FIFO in its place cannot stall the game.
-bool read_file(const std::string& path, std::string& out) {
+read_result read_file(const std::string& path, std::string& out, std::string& reason) {
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return read_result::absent;
+        reason = std::strerror(errno);
+        return read_result::unreadable;
+    }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        reason = std::strerror(errno);
         ::close(fd);
-        return false;
+        return read_result::unreadable;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return read_result::absent;
     }
     out.clear();
     char chunk[8192];
@@ -235,7 +248,10 @@ bool read_file(const std::string& path, std::string& out) {
     for (;;) {
         ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
+        if (n < 0) {
+            ok = false;
+            reason = std::strerror(errno);
+        }
         if (n <= 0) break;
         if (out.size() + static_cast<std::size_t>(n) > max_file) {
             out.append(chunk, max_file - out.size());
@@ -247,7 +263,7 @@ bool read_file(const std::string& path, std::string& out) {
     ::close(fd);
     // A line cut by the size limit would read as a shorter value.
     if (cut) out.resize(out.find_last_of("\r\n") == std::string::npos ? 0 : out.find_last_of("\r\n"));
-    return ok;
+    return ok ? read_result::read : read_result::unreadable;
 }
 
 std::string serialise(const document& doc) {
@@ -309,12 +325,23 @@ void remove_stale_temps(const std::string& dir, const std::string& prefix) {
 }  // namespace
 
 void ini_file_store::open() {
-    doc_.clear();
-    dirty_ = false;
     refused_ = false;
     open_ = true;
-    std::string text;
-    if (!read_file(path_, text)) return;
+    // Unsaved changes go on from memory: the disk holds less than they do.
+    if (pending_) return;
+    doc_.clear();
+    dirty_ = false;
+    // Once found unreadable, the file is not read again: what a later read
+    // would give could be written over the part that failed.
+    if (unreadable_) return;
+    std::string text, reason;
+    const read_result got = read_file(path_, text, reason);
+    if (got == read_result::unreadable) {
+        unreadable_ = true;
+        fault_ = reason;
+        return;
+    }
+    if (got == read_result::absent) return;
     parse_state st;
     st.text = text;
     st.doc = &doc_;
@@ -345,34 +372,58 @@ void ini_file_store::write(const std::string& section, const std::string& key, c
 }
 
 bool ini_file_store::close() {
+    open_ = false;
+    if (unreadable_) {
+        doc_.clear();
+        dirty_ = refused_ = false;
+        return false;
+    }
     bool ok = !refused_;
-    if (dirty_) ok = save() && ok;
-    doc_.clear();
-    dirty_ = refused_ = open_ = false;
+    if (refused_) fault_ = "a key or value the file cannot hold";
+    if (dirty_) {
+        pending_ = !save();
+        ok = ok && !pending_;
+    }
+    if (!pending_) {
+        doc_.clear();
+        dirty_ = false;
+    }
+    refused_ = false;
     return ok;
 }
 
-bool ini_file_store::save() const {
+bool ini_file_store::save() {
     namespace fs = std::filesystem;
     const fs::path target(path_);
     const std::string dir = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+    auto failed = [&](const std::string& step, int err) {
+        fault_ = step + ": " + std::strerror(err);
+        return false;
+    };
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) return false;
+    if (ec) return failed("cannot make the folder " + dir, ec.value());
 
     const std::string prefix = target.filename().string() + ".tmp.";
     const std::string tmp = path_ + ".tmp." + std::to_string(::getpid());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return false;
-    if (!write_all(fd, serialise(doc_)) || std::rename(tmp.c_str(), path_.c_str()) != 0) {
+    if (fd < 0) return failed("cannot create " + tmp, errno);
+    errno = 0;
+    if (!write_all(fd, serialise(doc_))) {
+        const int err = errno ? errno : EIO;
         ::unlink(tmp.c_str());
-        return false;
+        return failed("cannot write " + tmp, err);
+    }
+    if (std::rename(tmp.c_str(), path_.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(tmp.c_str());
+        return failed("cannot put " + tmp + " in its place", err);
     }
     // The new file is in place, but until the folder is synced the rename
     // itself may not survive a power cut, so a failure here still says false.
-    bool ok = sync_dir(dir);
+    if (!sync_dir(dir)) return failed("cannot sync the folder " + dir, errno);
     remove_stale_temps(dir, prefix);
-    return ok;
+    return true;
 }
 
 std::string ini_file_store::default_data_dir() {

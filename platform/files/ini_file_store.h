@@ -19,7 +19,13 @@ public:
     void open() override;
     std::optional<std::string> read(const std::string& section, const std::string& key) override;
     void write(const std::string& section, const std::string& key, const std::string& value) override;
+    // A save that fails keeps the document, changes included: the next open
+    // goes on from it instead of the disk, and the next close tries again.
+    // A file that exists but cannot be read is never written by this store.
     bool close() override;
+    std::string where() const override { return path_; }
+    std::string fault() const override { return fault_; }
+    bool unreadable() const override { return unreadable_; }
 
     const std::string& path() const { return path_; }
     // The folder where the game keeps its progress when none is given:
@@ -27,7 +33,7 @@ public:
     static std::string default_data_dir();
 
 private:
-    bool save() const;
+    bool save();
 
     std::string path_;
     // Sections and keys in file order, so that the file stays readable.
@@ -36,6 +42,10 @@ private:
     // A write that could not be kept (a name the file cannot hold, a line too
     // long to read back) makes close() report the loss.
     bool refused_ = false;
+    // Changes that a failed save could not write yet.
+    bool pending_ = false;
+    bool unreadable_ = false;
+    std::string fault_;
 };
 
 }  // namespace plat

@@ -2,7 +2,12 @@
 // level's three stars, the progress file it leaves, and the command line's
 // refusals.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include <cstdio>
 #include <filesystem>
@@ -125,6 +130,50 @@ TEST(cli, touches_far_off_the_display_play_on_as_presses_off_it) {
                            " --input " + (d / "far.jsonl").string() + " --data-dir " + d.string());
         EXPECT_EQ(r.status, 0) << screen << "\n" << r.out;
     }
+    fs::remove_all(d);
+}
+
+TEST(cli, progress_that_cannot_be_read_or_saved_is_said_once_and_play_goes_on) {
+    const fs::path d = temp_dir("store");
+    const std::string stars = " --headless --seed 1 --mode challenge --lvl 1 --screen game --blocks 240,241,0"
+                              " --frames 400 --input " + fixtures + "stars_run.jsonl --trace " +
+                              (d / "trace.jsonl").string();
+    struct store_case {
+        const char* what;
+        std::string data_dir, event, message;
+    };
+    // A folder in the file's place reads as no progress; the save then fails.
+    fs::create_directories(d / "folder" / "marelle.ini");
+    std::ofstream(d / "plain") << "not a folder";
+    // A socket in the file's place is there, and cannot be opened, even by root.
+    fs::create_directories(d / "sock");
+    {
+        const std::string sock = (d / "sock" / "marelle.ini").string();
+        int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        ASSERT_LT(sock.size(), sizeof a.sun_path);
+        std::strcpy(a.sun_path, sock.c_str());
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        ::close(fd);
+    }
+    const store_case cases[] = {
+        {"the data folder is a file", (d / "plain").string(), "save_error", "cannot save to " + (d / "plain").string()},
+        {"a folder where the file should be", (d / "folder").string(), "save_error", "cannot save to "},
+        {"a file that cannot be opened", (d / "sock").string(), "load_error",
+         "cannot read " + (d / "sock" / "marelle.ini").string()},
+    };
+    for (const auto& c : cases) {
+        const auto r = run(stars + " --data-dir " + c.data_dir);
+        EXPECT_EQ(r.status, 0) << c.what << "\n" << r.out;
+        const auto said = lines_with(d / "trace.jsonl", "\"" + c.event + "\"");
+        EXPECT_EQ(said.size(), 1u) << c.what;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.what << "\n" << r.out;
+        EXPECT_EQ(r.out.find("marelle:", r.out.find("marelle:") + 1), std::string::npos) << c.what << "\n" << r.out;
+        EXPECT_EQ(lines_with(d / "trace.jsonl", "\"cloud\"").size(), 1u) << c.what;
+    }
+    EXPECT_TRUE(fs::is_directory(d / "folder" / "marelle.ini"));
+    EXPECT_TRUE(fs::is_socket(d / "sock" / "marelle.ini"));
     fs::remove_all(d);
 }
 

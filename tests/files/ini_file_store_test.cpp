@@ -350,14 +350,6 @@ TEST(IniFileStore, SavingCreatesMissingFoldersAndKeepsOtherKeysWithoutAnExplicit
     EXPECT_EQ(s.read("score", "child"), "5");
 }
 
-std::vector<std::string> folder_entries(const std::string& dir) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (auto& e : std::filesystem::directory_iterator(dir, ec)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Each setup makes the save fail in a different step; the old file (if any)
 // must stay as it was and no temporary may be left behind.
 TEST(IniFileStore, CloseReportsAFailedSaveAndLeavesTheOldFile) {
