@@ -39,8 +39,12 @@ std::string session::boot() {
     reset_etat_global();
     game_config().dev = opts.dev;
     runtime.random.seed(opts.seed.value_or(1));
-    if (!std::filesystem::is_directory(asset_dir))
+    std::error_code ec;
+    const auto kind = std::filesystem::status(asset_dir, ec).type();
+    if (kind == std::filesystem::file_type::not_found)
         return "missing asset folder: " + asset_dir + " (build the game first, or pass --assets DIR)";
+    if (ec) return "cannot read the asset folder " + asset_dir + ": " + ec.message();
+    if (kind != std::filesystem::file_type::directory) return "the asset folder " + asset_dir + " is not a folder";
     if (auto err = runtime.load_assets(asset_dir, {"font_craie", "font_chinoise"}); !err.empty()) return err;
     if (!opts.trace.empty()) {
         trace_file_ = std::fopen(opts.trace.c_str(), "w");

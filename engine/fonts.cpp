@@ -57,7 +57,11 @@ std::string font_registry::load(const std::string& asset_dir, const std::string&
             f.glyphs[static_cast<char32_t>(cp)] = g;
     }
     f.name = name;
-    if (textures) f.texture = textures->load_texture(asset_dir + "/fonts/" + name + ".png");
+    if (textures) {
+        const std::string png = asset_dir + "/fonts/" + name + ".png";
+        f.texture = textures->load_texture(png);
+        if (f.texture < 0) return "cannot read the image " + png;
+    }
     add(std::move(f));
     return {};
 }

@@ -16,6 +16,11 @@ bool sprite::opaque(int frame, int px, int py) const {
     return (mask[row + px / 8] >> (7 - px % 8)) & 1;
 }
 
+// The largest image the game has is a few hundred pixels a side; these bounds
+// keep a damaged manifest from asking for gigabytes.
+constexpr int max_side = 8192, max_frames = 1024;
+constexpr std::size_t max_mask_bytes = std::size_t(64) << 20;
+
 static std::string read_mask(sprite& s, const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return "cannot read " + path;
@@ -23,10 +28,18 @@ static std::string read_mask(sprite& s, const std::string& path) {
     int w = 0, h = 0, n = 0;
     in >> magic >> w >> h >> n;
     in.get();
-    if (magic != "MASK" || w != s.width || h != s.height || n != s.frames)
+    if (!in || magic != "MASK" || w != s.width || h != s.height || n != s.frames)
         return "mask header does not match the manifest: " + path;
     s.stride = (w + 7) / 8;
-    s.mask.resize(static_cast<std::size_t>(s.stride) * h * n);
+    const std::size_t bytes = static_cast<std::size_t>(s.stride) * static_cast<std::size_t>(h) * static_cast<std::size_t>(n);
+    if (bytes > max_mask_bytes) return "mask too large: " + path;
+    // Only what the file holds is read: its size is known before anything is kept.
+    const auto here = in.tellg();
+    in.seekg(0, std::ios::end);
+    const auto end = in.tellg();
+    in.seekg(here);
+    if (here < 0 || end < here || static_cast<std::size_t>(end - here) < bytes) return "mask is truncated: " + path;
+    s.mask.resize(bytes);
     in.read(reinterpret_cast<char*>(s.mask.data()), static_cast<std::streamsize>(s.mask.size()));
     if (in.gcount() != static_cast<std::streamsize>(s.mask.size())) return "mask is truncated: " + path;
     return {};
@@ -62,12 +75,17 @@ std::string sprite_registry::load(const std::string& asset_dir, draw_backend* te
         sprite s;
         std::string coll;
         if (!(ls >> s.name >> s.frames >> s.width >> s.height >> s.origin_x >> s.origin_y >> coll) ||
-            s.frames < 1 || s.width < 1 || s.height < 1)
+            s.frames < 1 || s.width < 1 || s.height < 1 || s.frames > max_frames || s.width > max_side ||
+            s.height > max_side || !std::isfinite(s.origin_x) || !std::isfinite(s.origin_y))
             return manifest + ":" + std::to_string(lineno) + ": malformed sprite line";
         s.collision = coll == "precise" ? collision_kind::precise : collision_kind::bbox;
         if (auto err = read_mask(s, asset_dir + "/sprites/" + s.name + ".mask"); !err.empty()) return err;
         compute_bounds(s);
-        if (textures) s.texture = textures->load_texture(asset_dir + "/sprites/" + s.name + ".png");
+        if (textures) {
+            const std::string png = asset_dir + "/sprites/" + s.name + ".png";
+            s.texture = textures->load_texture(png);
+            if (s.texture < 0) return "cannot read the image " + png;
+        }
         add(std::move(s));
     }
     return {};

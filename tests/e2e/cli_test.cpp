@@ -177,6 +177,67 @@ TEST(cli, progress_that_cannot_be_read_or_saved_is_said_once_and_play_goes_on) {
     fs::remove_all(d);
 }
 
+TEST(cli, broken_assets_stop_the_start_up_naming_the_file) {
+    const fs::path d = temp_dir("assets");
+    // Each case starts from a copy of the real assets and breaks one thing.
+    auto copy = [&](const std::string& name) {
+        const fs::path a = d / name;
+        fs::copy(MARELLE_ASSET_DIR, a, fs::copy_options::recursive);
+        return a;
+    };
+    auto replace_line = [](const fs::path& file, const std::string& start, const std::string& with) {
+        std::ifstream in(file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), {}), out;
+        std::istringstream lines(text);
+        for (std::string l; std::getline(lines, l);) out += (l.rfind(start, 0) == 0 ? with : l) + "\n";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << out;
+    };
+    struct asset_case {
+        std::string what, assets, message;
+        bool screenshot;
+    };
+    std::vector<asset_case> cases;
+    fs::create_directory_symlink(d / "loop", d / "loop");
+    cases.push_back({"a folder that cannot be looked at", (d / "loop").string(),
+                     "cannot read the asset folder " + (d / "loop").string(), false});
+    std::ofstream(d / "plain") << "x";
+    cases.push_back({"a file for a folder", (d / "plain").string(), "the asset folder " + (d / "plain").string() +
+                     " is not a folder", false});
+    {
+        const fs::path a = copy("huge");
+        replace_line(a / "sprites.txt", "spr_fond ", "spr_fond 1000 8000 8000 0 0 bbox");
+        std::ofstream(a / "sprites" / "spr_fond.mask", std::ios::binary | std::ios::trunc) << "MASK 8000 8000 1000\n";
+        cases.push_back({"a mask that claims a huge image", a.string(),
+                         "mask too large: " + (a / "sprites" / "spr_fond.mask").string(), false});
+    }
+    {
+        const fs::path a = copy("short");
+        replace_line(a / "sprites.txt", "spr_fond ", "spr_fond 1 4000 4000 0 0 bbox");
+        std::ofstream(a / "sprites" / "spr_fond.mask", std::ios::binary | std::ios::trunc) << "MASK 4000 4000 1\n";
+        cases.push_back({"a mask shorter than its header says", a.string(),
+                         "mask is truncated: " + (a / "sprites" / "spr_fond.mask").string(), false});
+    }
+    {
+        const fs::path a = copy("nopng");
+        fs::remove(a / "sprites" / "spr_fond.png");
+        cases.push_back({"a missing image", a.string(),
+                         "cannot read the image " + (a / "sprites" / "spr_fond.png").string(), true});
+    }
+    {
+        const fs::path a = copy("badpng");
+        std::ofstream(a / "fonts" / "font_craie.png", std::ios::binary | std::ios::trunc) << "\x89PNG not really";
+        cases.push_back({"an image that does not decode", a.string(),
+                         "cannot read the image " + (a / "fonts" / "font_craie.png").string(), true});
+    }
+    for (const auto& c : cases) {
+        const auto r = run("--headless --frames 3 --data-dir " + d.string() + " --assets " + c.assets +
+                           (c.screenshot ? " --screenshot 1:" + (d / "shot.png").string() : std::string()));
+        EXPECT_EQ(r.status, 2) << c.what << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.what << "\n" << r.out;
+    }
+    fs::remove_all(d);
+}
+
 TEST(cli, print_blocks_lists_every_row_of_the_catalogue) {
     const auto r = run("--print-blocks");
     ASSERT_EQ(r.status, 0);
