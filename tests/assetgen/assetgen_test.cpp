@@ -219,6 +219,9 @@ TEST(Sprites, PathsKeepTheirGeometry) {
                 rows[y] = {(runs[0].first + runs[0].second) * 0.5f, runs[0].second - runs[0].first};
             }
             for (auto& [y, row] : rows) {
+                // Never further than two lanes from its box, on the way as at the end.
+                EXPECT_GE(row.first, d->ox - 160 - 4) << c.name << " y " << y;
+                EXPECT_LE(row.first, d->ox + 4) << c.name << " y " << y;
                 if (y < 70 || !rows.count(y - 10) || !rows.count(y + 10)) continue;
                 float slope = (rows[y - 10].first - rows[y + 10].first) / 20.0f;
                 EXPECT_LE(std::fabs(slope), 1.2f) << c.name << " y " << y;

@@ -22,8 +22,8 @@ float lean_long(float t) {
     float u = clamp01((t - 0.04f) / 0.9f);
     return u * u * u * (u * (u * 6 - 15) + 10);
 }
-// Swings over early, a little past the far lane, and comes back to it.
-float lean_short(float t) { return 1.1f * smoothstep(0.0f, 0.75f, t) - 0.1f * smoothstep(0.7f, 1.0f, t); }
+// Swings over early and arrives straight on the far lane, never past it.
+float lean_short(float t) { return smoothstep(0.0f, 0.8f, t); }
 
 void draw_path(Frames& f, Rng& rng, Vec2 origin, float far_y, Lean lean) {
     int w = f[0].width(), h = f[0].height();
