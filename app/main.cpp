@@ -104,21 +104,25 @@ int run_window(const options& o) {
     session s(opts, {sdl.draw(), sdl.audio(), &store, sdl.services()}, sdl.display_w(), sdl.display_h());
     if (auto err = s.boot(); !err.empty()) return fail(err);
 
+    sdl.on_display_lost([&s] { s.finish(); });
+
     plat::frame_pacer pacer;
     double last = sdl.now_ms();
     long frame = 0;
-    while (!s.ended()) {
+    bool frames_done = false;
+    while (!s.ended() && !frames_done) {
         if (!sdl.pump(s.runtime)) break;
         const double now = sdl.now_ms();
         int steps = pacer.advance(now - last);
         last = now;
-        for (int i = 0; i < steps && !s.ended(); ++i, ++frame) {
+        for (int i = 0; i < steps && !s.ended() && !frames_done; ++i, ++frame) {
             s.step();
-            if (o.frames && frame + 1 >= *o.frames) return 0;
+            frames_done = o.frames && frame + 1 >= *o.frames;
         }
         if (steps > 0) sdl.present();
         else std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    s.finish();
     return 0;
 }
 

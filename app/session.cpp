@@ -87,6 +87,18 @@ void session::step(const touch_set* exact) {
     if (opts.interactive) last_events_ = runtime.trace.take_frame_events();
 }
 
+void session::finish() {
+    if (finished_) return;
+    finished_ = true;
+    eng::set_current(&runtime);
+    // Progress is written as it changes; only the end itself is left to say.
+    if (!runtime.screens.ended()) {
+        runtime.screens.end_game();
+        runtime.trace.emit("quit");
+    }
+    if (trace_file_) std::fflush(trace_file_);
+}
+
 std::string session::state_line() {
     eng::json_writer w;
     w.begin_object();

@@ -33,6 +33,10 @@ public:
     // The interactive state line (before a frame).
     std::string state_line();
     bool ended() const { return runtime.screens.ended(); }
+    // The one way out of a game in a window, however it ends (the quit
+    // screen, the window closed or destroyed, the display lost): the game is
+    // marked ended, the quit event traced once and the trace flushed.
+    void finish();
 
     eng::runtime runtime;
     const options opts;
@@ -42,6 +46,7 @@ private:
     std::unique_ptr<autoplay> player_;
     std::FILE* trace_file_ = nullptr;
     std::vector<std::string> last_events_;
+    bool finished_ = false;
 };
 
 std::string default_asset_dir();

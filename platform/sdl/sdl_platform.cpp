@@ -15,6 +15,7 @@
 #include "platform/sdl/sdl_draw.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sound_mixer.h"
+#include "platform/sdl/x11_watch.h"
 
 namespace plat {
 
@@ -59,6 +60,7 @@ struct sdl_platform::impl {
         if (surface) SDL_FreeSurface(surface);
         if (window) SDL_DestroyWindow(window);
         if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        x11::unwatch();
     }
 };
 
@@ -109,6 +111,7 @@ std::string sdl_platform::open_window(const std::string& title) {
     p_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!p_->window) return std::string("no display: ") + SDL_GetError();
     SDL_SetWindowMinimumSize(p_->window, 180, 320);
+    x11::watch(p_->window, nullptr);
 
     p_->renderer = SDL_CreateRenderer(p_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!p_->renderer) p_->renderer = SDL_CreateRenderer(p_->window, -1, SDL_RENDERER_SOFTWARE);
@@ -177,11 +180,13 @@ bool sdl_platform::pump(eng::runtime& r) {
         case input_action::none: break;
         }
     }
-    return running;
+    return running && !x11::window_gone();
 }
 
+void sdl_platform::on_display_lost(std::function<void()> end) { x11::watch(p_->window, std::move(end)); }
+
 void sdl_platform::present() {
-    if (!p_->renderer) return;
+    if (!p_->renderer || x11::window_gone()) return;
     if (p_->window) {
         SDL_RenderPresent(p_->renderer);
         p_->draw->presented();

@@ -2,6 +2,7 @@
 // off-screen surface for headless screenshots), its renderer, touch and mouse
 // input, sound, and opening web addresses.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,8 +44,11 @@ public:
     // Feeds window and input events to the runtime: touches and the mouse to
     // its fingers (in playfield units, through its view), lost focus or the app
     // sent away to cancel_all, resizes to its view. Returns false once the
-    // window is closed or the system asks the game to quit.
+    // window is closed or destroyed, or the system asks the game to quit.
     bool pump(eng::runtime& r);
+    // What ends the game when the display is lost for good (the connection
+    // dropped): the process exits 0 right after it.
+    void on_display_lost(std::function<void()> end);
     // Shows the frame drawn since the last present.
     void present();
     // Milliseconds from a steady clock, for the frame pacing of the loop only.

@@ -1,0 +1,82 @@
+#include "platform/sdl/x11_watch.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(MARELLE_HAVE_X11)
+#include <X11/Xlib.h>
+#define MARELLE_X11_WATCH 1
+#endif
+
+namespace plat::x11 {
+
+#ifdef MARELLE_X11_WATCH
+
+namespace {
+
+XErrorHandler previous = nullptr;
+XIOErrorHandler previous_io = nullptr;
+bool installed = false, gone = false;
+unsigned long watched = 0;
+std::function<void()>* lost = nullptr;
+
+// Requests about the window after it was destroyed fail with BadWindow or
+// BadDrawable naming it: the window is gone, which is no fault of the game.
+// Every other error goes where it went before.
+int on_error(Display* d, XErrorEvent* e) {
+    if (watched != 0 && e->resourceid == watched &&
+        (e->error_code == BadWindow || e->error_code == BadDrawable || e->error_code == BadMatch)) {
+        gone = true;
+        return 0;
+    }
+    return previous ? previous(d, e) : 0;
+}
+
+// The connection is lost (the display closed, or the desktop killed the
+// game's connection): Xlib cannot go on, so the game ends here.
+int on_io_error(Display*) {
+    if (lost && *lost) (*lost)();
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+}  // namespace
+
+void watch(SDL_Window* w, std::function<void()> on_lost) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!w || !SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    static std::function<void()> kept;
+    kept = std::move(on_lost);
+    lost = &kept;
+    watched = info.info.x11.window;
+    if (!installed) {
+        previous = XSetErrorHandler(on_error);
+        previous_io = XSetIOErrorHandler(on_io_error);
+        installed = true;
+    }
+}
+
+bool window_gone() { return gone; }
+
+void unwatch() {
+    if (!installed) return;
+    XSetErrorHandler(previous);
+    XSetIOErrorHandler(previous_io);
+    installed = false;
+    watched = 0;
+    lost = nullptr;
+}
+
+#else
+
+void watch(SDL_Window*, std::function<void()>) {}
+bool window_gone() { return false; }
+void unwatch() {}
+
+#endif
+
+}  // namespace plat::x11

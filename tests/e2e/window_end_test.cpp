@@ -1,0 +1,71 @@
+// The game in a real window (under Xvfb) ended from outside: by the desktop
+// destroying its window, by its display connection being killed, by the quit
+// request a window close sends. Each way leaves saved and traced, status 0.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+std::string sh(const std::string& cmd) {
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+TEST(window, every_way_the_desktop_ends_the_game_leaves_through_one_door) {
+    if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+    const fs::path d = fs::temp_directory_path() / ("marelle-window-" + std::to_string(getpid()));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    struct end_case {
+        const char* what;
+        const char* action;  // shell, with $w the window and $pid the game
+    };
+    const end_case cases[] = {
+        {"the window destroyed by the desktop", "xdotool windowclose $w"},
+        {"the display connection killed", "xdotool windowkill $w"},
+        {"a quit request (what a window close sends)", "kill -TERM $pid"},
+    };
+    for (const auto& c : cases) {
+        const fs::path data = d / "data";
+        fs::remove_all(data);
+        const std::string script =
+            "set -u; Xvfb -displayfd 3 -screen 0 540x960x24 3>" + (d / "display").string() + " >/dev/null 2>&1 & x=$!;"
+            " for i in $(seq 100); do [ -s " + (d / "display").string() + " ] && break; sleep 0.05; done;"
+            " export DISPLAY=:$(cat " + (d / "display").string() + ") SDL_AUDIODRIVER=dummy;"
+            " " + MARELLE_BINARY + " --data-dir " + data.string() + " --trace " + (d / "trace.jsonl").string() +
+            " --mode challenge --lvl 1 --screen game >/dev/null 2>&1 & pid=$!;"
+            " w=$(timeout 20 xdotool search --sync --name Marelle | head -1); sleep 0.5;"
+            " " + c.action + ";"
+            " for i in $(seq 200); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done;"
+            " kill -0 $pid 2>/dev/null && { kill -KILL $pid; echo stuck; };"
+            " wait $pid; echo rc=$?; kill $x; wait $x 2>/dev/null; rm -f " + (d / "display").string();
+        const std::string out = sh("bash -c '" + script + "'");
+        EXPECT_NE(out.find("rc=0"), std::string::npos) << c.what << "\n" << out;
+        std::ifstream in(d / "trace.jsonl");
+        std::string line, last;
+        int quits = 0;
+        while (std::getline(in, line)) {
+            last = line;
+            quits += line.find("\"event\":\"quit\"") != std::string::npos;
+        }
+        EXPECT_EQ(quits, 1) << c.what;
+        EXPECT_NE(last.find("\"event\":\"quit\""), std::string::npos) << c.what << ": " << last;
+    }
+    fs::remove_all(d);
+}
+
+}  // namespace
