@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -18,7 +19,9 @@ static std::optional<std::string> parse_touches(const nlohmann::json& j, touch_s
             return "each touch must be [finger, x, y]";
         const long long f = item[0].get<long long>();
         if (f < 0 || f > 3) return "fingers are 0 to 3";
-        out.push_back({static_cast<int>(f), item[1].get<double>(), item[2].get<double>()});
+        const double x = item[1].get<double>(), y = item[2].get<double>();
+        if (!std::isfinite(x) || !std::isfinite(y)) return "positions must be finite numbers";
+        out.push_back({static_cast<int>(f), x, y});
     }
     return std::nullopt;
 }
@@ -53,6 +56,10 @@ std::optional<std::string> load_input_script(const std::string& path, input_scri
     if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return "the input script " + path + " is a folder";
     std::ifstream in(path, std::ios::binary);
     if (!in) return "cannot read the input script " + path;
+    return parse_input_script(in, path, out);
+}
+
+std::optional<std::string> parse_input_script(std::istream& in, const std::string& path, input_script& out) {
     std::string line;
     long lineno = 0;
     bool too_long = false;

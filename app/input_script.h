@@ -27,6 +27,8 @@ bool read_line(std::istream& in, std::string& line, bool& too_long);
 
 // Reads a script; on a malformed line returns a message naming it.
 std::optional<std::string> load_input_script(const std::string& path, input_script& out);
+// The same from a stream; `name` names it in messages.
+std::optional<std::string> parse_input_script(std::istream& in, const std::string& name, input_script& out);
 // One line of the interactive mode: {"touch":[[finger,x,y],...]}.
 std::optional<std::string> parse_touch_line(const std::string& line, touch_set& out);
 

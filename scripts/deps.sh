@@ -5,7 +5,7 @@ MARELLE_PACKAGES=(
   libsdl2-dev libopenal-dev libstb-dev libinih-dev nlohmann-json3-dev
   fonts-cabinsketch fonts-lxgw-wenkai
   libgtest-dev libgmock-dev libbenchmark-dev python3
-  xvfb xdotool
+  xvfb xdotool clang libclang-rt-dev
 )
 
 marelle_install_deps() {

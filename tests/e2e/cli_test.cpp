@@ -89,6 +89,7 @@ TEST(cli, bad_input_is_refused_with_a_clear_message_and_status_2) {
     const fs::path d = temp_dir("bad");
     {
         std::ofstream(d / "bad.jsonl") << "{\"frame\":1,\"touch\":[]}\n{\"frame\":2,\"touch\":[[0,1]]}\n";
+        std::ofstream(d / "inf.jsonl") << "{\"frame\":1,\"touch\":[[0,1e400,5]]}\n";
     }
     struct refusal {
         std::string args, message;
@@ -106,6 +107,7 @@ TEST(cli, bad_input_is_refused_with_a_clear_message_and_status_2) {
         {"--headless --input " + (d / "none.jsonl").string(), "cannot read the input script"},
         {"--headless --assets " + (d / "no-assets").string(), "missing asset folder: " + (d / "no-assets").string()},
         {"--headless --input " + d.string(), "the input script " + d.string() + " is a folder"},
+        {"--headless --input " + (d / "inf.jsonl").string(), "inf.jsonl:1: positions must be finite numbers"},
         {"--headless --input /dev/zero", "/dev/zero:1: a line longer than 65536 bytes"},
         {"--headless --interactive < /dev/zero", "interactive input, frame 0: a line longer than 65536 bytes"},
     };

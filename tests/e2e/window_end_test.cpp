@@ -27,6 +27,11 @@ std::string sh(const std::string& cmd) {
 
 TEST(window, every_way_the_desktop_ends_the_game_leaves_through_one_door) {
     if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+#ifdef __SANITIZE_ADDRESS__
+    // A window destroyed under SDL leaves the X libraries' own allocations
+    // behind, which the leak checker reports with stacks too short to suppress.
+    GTEST_SKIP() << "run in the plain build";
+#endif
     const fs::path d = fs::temp_directory_path() / ("marelle-window-" + std::to_string(getpid()));
     fs::remove_all(d);
     fs::create_directories(d);
@@ -42,15 +47,19 @@ TEST(window, every_way_the_desktop_ends_the_game_leaves_through_one_door) {
     for (const auto& c : cases) {
         const fs::path data = d / "data";
         fs::remove_all(data);
+        fs::remove(d / "trace.jsonl");
         const std::string script =
             "set -u; Xvfb -displayfd 3 -screen 0 540x960x24 3>" + (d / "display").string() + " >/dev/null 2>&1 & x=$!;"
             " for i in $(seq 100); do [ -s " + (d / "display").string() + " ] && break; sleep 0.05; done;"
             " export DISPLAY=:$(cat " + (d / "display").string() + ") SDL_AUDIODRIVER=dummy;"
             " " + MARELLE_BINARY + " --data-dir " + data.string() + " --trace " + (d / "trace.jsonl").string() +
             " --mode challenge --lvl 1 --screen game >/dev/null 2>&1 & pid=$!;"
-            " w=$(timeout 20 xdotool search --sync --name Marelle | head -1); sleep 0.5;"
+            // Frames are running once the first screen is traced (a sanitizer
+            // build takes a while to load its assets).
+            " for i in $(seq 1200); do grep -q screen " + (d / "trace.jsonl").string() + " 2>/dev/null && break; sleep 0.05; done;"
+            " w=$(xdotool search --onlyvisible --name Marelle | tail -1); sleep 0.3;"
             " " + c.action + ";"
-            " for i in $(seq 200); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done;"
+            " for i in $(seq 600); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done;"
             " kill -0 $pid 2>/dev/null && { kill -KILL $pid; echo stuck; };"
             " wait $pid; echo rc=$?; kill $x; wait $x 2>/dev/null; rm -f " + (d / "display").string();
         const std::string out = sh("bash -c '" + script + "'");

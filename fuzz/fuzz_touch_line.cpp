@@ -1,0 +1,43 @@
+// The interactive input on any bytes: lines are cut at the bound, a line it
+// takes, written back, reads back the same.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "app/input_script.h"
+
+namespace app = marelle::app;
+
+static void check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "round trip broken: %s\n", what);
+        std::abort();
+    }
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    std::string line;
+    bool too_long = false;
+    while (app::read_line(in, line, too_long)) {
+        check(line.size() <= app::max_line_bytes && line.find('\n') == std::string::npos, "one bounded line");
+        app::touch_set touches;
+        if (app::parse_touch_line(line, touches)) continue;
+        check(touches.size() <= 4 * 1024, "touches of one line");
+        nlohmann::json t = nlohmann::json::array();
+        for (const auto& s : touches) {
+            check(s.finger >= 0 && s.finger <= 3, "a finger number");
+            t.push_back({s.finger, s.x, s.y});
+        }
+        app::touch_set back;
+        check(!app::parse_touch_line(nlohmann::json{{"touch", t}}.dump(), back), "a written-back line is taken");
+        check(back.size() == touches.size(), "as many touches");
+        for (std::size_t k = 0; k < back.size(); ++k)
+            check(back[k].finger == touches[k].finger && back[k].x == touches[k].x && back[k].y == touches[k].y,
+                  "the same touches");
+    }
+    return 0;
+}
