@@ -20,6 +20,12 @@ constexpr double map_ground = 100000;
 constexpr double map_tiles = 7000;
 constexpr double map_levels = 5000;
 constexpr double map_mask = 1100;
+// The menus: their ground, their controls, the options window over them and
+// the window's own controls over it.
+constexpr double menu_ground = 90000;
+constexpr double menu_controls = 1000;
+constexpr double options_window = 60;
+constexpr double window_controls = 50;
 constexpr double transition = -10000;  // over whatever it covers
 
 }  // namespace marelle::depth

@@ -23,7 +23,13 @@ namespace {
 class sdl_services : public recording_services {
 public:
     bool open_url(const std::string& address) override {
-        if (!is_web_address(address) || SDL_OpenURL(address.c_str()) != 0) return false;
+        if (!is_web_address(address)) return false;
+        // A desktop has no store app: its store page is the store's web page.
+        static const std::string market = "market://details?id=";
+        const std::string opened = address.rfind(market, 0) == 0
+                                       ? "https://play.google.com/store/apps/details?id=" + address.substr(market.size())
+                                       : address;
+        if (SDL_OpenURL(opened.c_str()) != 0) return false;
         urls.push_back(address);
         return true;
     }

@@ -123,5 +123,20 @@ void draw_gamine_crayonne(Frames&, Rng&);
 void draw_gamine_crayonne_bras(Frames&, Rng&);
 void draw_fenetre_premier_niveau(Frames&, Rng&);
 void draw_girl_buste(Frames&, Rng&);
+// The menu, the options window, the flags, the quit and end screens.
+void draw_logo(Frames&, Rng&);
+void draw_bouton_challenge_mode(Frames&, Rng&);
+void draw_bouton_normal_mode(Frames&, Rng&);
+void draw_bouton_child_mode(Frames&, Rng&);
+void draw_bouton_options(Frames&, Rng&);
+void draw_bouton_icone(Frames&, Rng&);
+void draw_bouton_milieu(Frames&, Rng&);
+void draw_fenetre_options(Frames&, Rng&);
+void draw_drapeau_anglais(Frames&, Rng&);
+void draw_drapeau_francais(Frames&, Rng&);
+void draw_drapeau_chinois(Frames&, Rng&);
+void draw_bouton_link_partner(Frames&, Rng&);
+void draw_logo_partner(Frames&, Rng&);
+void draw_decor_menu(Frames&, Rng&);
 
 }  // namespace ag

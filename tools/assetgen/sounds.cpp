@@ -15,6 +15,7 @@ const std::vector<SoundDef>& sound_defs() {
         {"snd_freinage_1", snd_freinage, true},
         {"clic_1", snd_clic_1, false},
         {"clic_2", snd_clic_2, false},
+        {"snd_bruit_bois", snd_bruit_bois, false},
         {"step_1", snd_step_1, false},
         {"step_2", snd_step_2, false},
         {"step_3", snd_step_3, false},

@@ -60,6 +60,15 @@ Buffer snd_clic_2(Rng& r) {
     return b;
 }
 
+Buffer snd_bruit_bois(Rng& r) {
+    // A wooden block knocked once: a hollow pitched knock and the tick of the stick.
+    Buffer b = silence(0.32f);
+    mix_in(b, struck(740, 0.3f, {{1, 1, 0.07f}, {2.46f, 0.45f, 0.03f}, {4.1f, 0.18f, 0.012f}}, 0.0008f), 0, 0.9f);
+    mix_in(b, thump(0.12f, 260, 180, 0.03f), 0, 0.4f);
+    mix_in(b, noise_hit(r, 0.03f, 0.004f, 1800, 7000), 0, 0.5f);
+    return b;
+}
+
 Buffer snd_step_1(Rng& r) { return landing(r, 1.0f, 0.045f, 900); }
 Buffer snd_step_2(Rng& r) { return landing(r, 0.9f, 0.07f, 1400); }
 Buffer snd_step_3(Rng& r) { return landing(r, 1.12f, 0.035f, 700); }

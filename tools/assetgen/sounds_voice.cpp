@@ -154,6 +154,17 @@ Buffer snd_cour_recre(Rng& r) {
             mix_in(yard, ch, long(samples(at + c * 0.09f)), 0.12f, true);
         }
     }
+    // Children running across the yard: light quick steps coming and going.
+    for (int k = 0; k < 3; ++k) {
+        const float start = float(r.range(0, 6)), pace = float(r.range(0.13, 0.17));
+        const int steps = r.irange(8, 14);
+        for (int j = 0; j < steps; ++j) {
+            const float near = std::sin(3.14159265f * (j + 0.5f) / steps);  // closer in the middle of the run
+            Buffer st = noise_hit(r, 0.07f, 0.014f, 120, 1600);
+            mix_in(st, thump(0.06f, 140, 80, 0.015f), 0, 0.6f);
+            mix_in(yard, st, long(samples(start + j * pace + float(r.range(-0.01, 0.01)))), 0.06f + 0.1f * near, true);
+        }
+    }
     Reverb rv(1.4f, 0.82f, 0.5f);
     Biquad hp = Biquad::highpass(90);
     process_looped(yard, [&](float x) { return hp(x + 0.5f * rv(x)); });

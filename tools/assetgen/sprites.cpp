@@ -101,6 +101,21 @@ const std::vector<SpriteDef>& sprite_defs() {
         {"spr_gamine_crayonne_bras", 1, 140, 230, 118, 16, B, draw_gamine_crayonne_bras},
         {"spr_fenetre_premier_niveau", 1, 640, 400, 320, 200, B, draw_fenetre_premier_niveau},
         {"spr_girl_buste", 1, 200, 140, 100, 70, B, draw_girl_buste},
+        // The menu, the options window, the language flags, the quit and end screens.
+        {"spr_logo", 3, 600, 300, 300, 150, B, draw_logo},
+        {"spr_bouton_challenge_mode", 1, 340, 180, 170, 90, B, draw_bouton_challenge_mode},
+        {"spr_bouton_normal_mode", 1, 280, 90, 140, 45, B, draw_bouton_normal_mode},
+        {"spr_bouton_child_mode", 1, 320, 124, 160, 62, B, draw_bouton_child_mode},
+        {"spr_bouton_options", 1, 120, 120, 60, 60, P, draw_bouton_options},
+        {"spr_bouton_icone", 2, 130, 130, 65, 65, P, draw_bouton_icone},
+        {"spr_bouton_milieu", 1, 40, 90, 20, 45, B, draw_bouton_milieu},
+        {"spr_fenetre_options", 1, 880, 640, 440, 320, B, draw_fenetre_options},
+        {"spr_drapeau_anglais", 2, 180, 128, 90, 64, B, draw_drapeau_anglais},
+        {"spr_drapeau_francais", 2, 180, 128, 90, 64, B, draw_drapeau_francais},
+        {"spr_drapeau_chinois", 2, 180, 128, 90, 64, B, draw_drapeau_chinois},
+        {"spr_bouton_link_partner", 1, 260, 80, 130, 40, B, draw_bouton_link_partner},
+        {"spr_logo_partner", 1, 200, 80, 100, 40, B, draw_logo_partner},
+        {"spr_decor_menu", 1, 640, 160, 320, 80, B, draw_decor_menu},
     };
     return defs;
 }
