@@ -25,6 +25,7 @@ void bouton_texte::create() {
     spr_left_ = r.sprites.find("spr_bouton_gauche");
     spr_mid_ = r.sprites.find("spr_bouton_milieu");
     spr_right_ = r.sprites.find("spr_bouton_droite");
+    fit();  // pressable from its first frame
 }
 
 void bouton_texte::fit() {
