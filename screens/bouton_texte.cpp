@@ -56,7 +56,14 @@ void bouton_texte::render() {
     if (spr_right_ >= 0) r.draw.sprite(spr_right_, frame, x + mid / 2 + cap_w * scale / 2 - 1, y, scale, scale);
     const langue_kind l = eg().langue;
     const double ts = text_scale_for(l) * scale;
-    r.draw.text(fonts_.for_langue(l), text(label, l), x, y + (frame ? 3 : 0) * scale, ts, ts, 0, text_colour);
+    const int f = fonts_.for_langue(l);
+    const std::string& t = text(label, l);
+    const double ty = y + (frame ? 3 : 0) * scale;
+    if (halo) {
+        static constexpr double around[4][2] = {{-2, 0}, {2, 0}, {0, -2}, {0, 2}};
+        for (const auto& d : around) r.draw.text(f, t, x + d[0], ty + d[1], ts, ts, 0, 0xf4f0e0, 0.85);
+    }
+    r.draw.text(f, t, x, ty, ts, ts, 0, text_colour);
 }
 
 void bouton_texte::describe(eng::json_writer& w) const { w.field("text", text(label, eg().langue)); }

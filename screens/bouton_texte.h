@@ -24,7 +24,8 @@ public:
 
     text_id label = text_id::oui;
     double scale = 1;                       // of the whole button
-    eng::rgb text_colour = 0x3c3c46;        // dark grey on the pale chalk
+    eng::rgb text_colour = eng::c_white;
+    bool halo = false;                      // a pale rim, for dark text on the blue chalk
     bool silent = false;                    // no click on a press
 
     void on_press() override {

@@ -18,7 +18,7 @@ namespace {
 // 0.9 of its image, turned upright (576 x 792 on screen).
 constexpr double window_scale = 0.9;
 constexpr double y_title = -328, y_flags = -240, y_heading = -135, y_reset = -68, y_invitation = 48,
-                 y_question = 22, y_answers = 102, y_eval = 170, y_partner = 250, y_partner_logo = 326;
+                 y_question = 8, y_answers = 82, y_eval = 170, y_partner = 250, y_partner_logo = 326;
 
 fenetre_options* window() { return eng::rt().world.first<fenetre_options>(); }
 
@@ -134,6 +134,7 @@ void fermer_options() {
 }
 
 void bouton_reset::create() {
+    scale = 0.85;
     label = text_id::effacer_sauvegarde;
     bouton_texte::create();
 }
@@ -153,6 +154,7 @@ void bouton_reset::on_release() {
 }
 
 void bouton_oui::create() {
+    scale = 0.85;
     label = text_id::oui;
     bouton_texte::create();
 }
@@ -169,6 +171,7 @@ void bouton_oui::on_release() {
 }
 
 void bouton_non::create() {
+    scale = 0.85;
     label = text_id::non;
     bouton_texte::create();
 }
@@ -183,6 +186,7 @@ void bouton_non::on_release() {
 }
 
 void bouton_eval::create() {
+    scale = 0.85;
     label = text_id::evaluer;
     bouton_texte::create();
 }
