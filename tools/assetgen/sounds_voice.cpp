@@ -55,7 +55,7 @@ Buffer snd_fille_4(Rng& r) {
     Buffer b = silence(len);
     // The "p": a little burst.
     Buffer pop = noise_hit(r, 0.03f, 0.006f, 300, 5000);
-    mix_in(b, pop, 0, 0.8f);
+    mix_in(b, pop, 0, 0.3f);
     float ph = 0;
     Biquad bp = Biquad::bandpass(900, 0.7f), lp = Biquad::lowpass(3500);
     OnePole flap_lp(120);
@@ -69,6 +69,10 @@ Buffer snd_fille_4(Rng& r) {
         float env = std::min(1.0f, t / 0.04f) * std::exp(-t / 0.35f);
         b[i] += lp(bp(air) + 0.3f * flap_lp(flap)) * env;
     }
+    // The lips squash the loudest bursts of air: rounded off, the puff keeps its
+    // body instead of a few sharp spikes.
+    normalize(b, 1.0f);
+    for (float& x : b) x = std::tanh(2.5f * x) / std::tanh(2.5f);
     return b;
 }
 
