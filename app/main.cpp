@@ -55,16 +55,26 @@ int run_headless(const options& o) {
     const long frames = o.frames.value_or(o.interactive ? -1 : headless_default_frames);
     std::string line;
     for (long f = 0; frames < 0 || f < frames; ++f) {
-        const touch_set* exact = nullptr;
-        touch_set interactive_touch;
+        const script_line* in = nullptr;
+        script_line interactive_line;
         if (o.interactive) {
             std::cout << s.state_line() << '\n' << std::flush;
             if (!std::getline(std::cin, line)) break;
-            if (auto err = parse_touch_line(line, interactive_touch))
+            if (auto err = parse_input_line(line, interactive_line))
                 return fail("interactive input, frame " + std::to_string(f) + ": " + *err);
-            exact = &interactive_touch;
+            in = &interactive_line;
         } else if (auto it = script.at_frame.find(f); it != script.at_frame.end()) {
-            exact = &it->second;
+            in = &it->second;
+        }
+        const touch_set* exact = in && in->touch ? &*in->touch : nullptr;
+        if (in && !in->focus.empty()) {
+            // A line that leaves lifts its own touches with the others; one
+            // that comes back puts them down in its frame.
+            if (exact && !in->focus.back()) {
+                if (!s.runtime.away()) s.runtime.fingers.set_exact(*exact);
+                exact = nullptr;
+            }
+            for (bool focused : in->focus) s.set_focus(focused);
         }
         bool shot = false;
         for (const auto& sr : o.screenshots)
@@ -104,9 +114,16 @@ int run_window(const options& o) {
     while (!s.ended()) {
         if (!sdl.pump(s.runtime)) break;
         const double now = sdl.now_ms();
+        if (s.runtime.away()) {
+            // Away, no frame runs; back, the time spent away is not caught up.
+            pacer.reset();
+            last = now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            continue;
+        }
         int steps = pacer.advance(now - last);
         last = now;
-        for (int i = 0; i < steps && !s.ended(); ++i, ++frame) {
+        for (int i = 0; i < steps && !s.ended() && !s.runtime.away(); ++i, ++frame) {
             s.step();
             if (o.frames && frame + 1 >= *o.frames) return 0;
         }

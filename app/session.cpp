@@ -6,6 +6,7 @@
 #include "game/etat_global.h"
 #include "levels/bloc.h"
 #include "run/moteur.h"
+#include "run/pause.h"
 #include "screens/screen_table.h"
 
 #ifndef MARELLE_ASSET_DIR
@@ -54,6 +55,7 @@ std::string session::boot() {
     if (opts.interactive) runtime.trace.keep_frame_events(true);
 
     register_screens();
+    runtime.on_focus = on_interruption;
     if (!opts.screen.empty() && !runtime.screens.find(opts.screen))
         return "--screen: no such screen: " + opts.screen;
     if (auto err = check_options(opts)) return *err;
@@ -71,8 +73,19 @@ std::string session::boot() {
     return {};
 }
 
+void session::set_focus(bool focused) {
+    eng::set_current(&runtime);
+    runtime.set_focus(focused);
+}
+
 void session::step(const touch_set* exact) {
     eng::set_current(&runtime);
+    if (runtime.away()) {
+        // Nothing is played while away: no finger, no move of the player.
+        runtime.step();
+        if (opts.interactive) last_events_ = runtime.trace.take_frame_events();
+        return;
+    }
     touch_set played;
     if (player_ && !exact) {
         played = player_->next();
@@ -87,6 +100,7 @@ std::string session::state_line() {
     eng::json_writer w;
     w.begin_object();
     w.field("frame", runtime.frame).field("screen", runtime.screens.current());
+    w.field("focus", runtime.focused());
     w.key("view").begin_object().field("top", runtime.view.top).field("height", runtime.view.height).end_object();
     w.key("events").begin_array();
     for (const auto& e : last_events_) w.raw(e);

@@ -30,6 +30,8 @@ public:
     std::string boot();
     // One frame; with a touch set, exactly those fingers are down during it.
     void step(const touch_set* exact = nullptr);
+    // The phone took the game away (false) or gave it back (true), between frames.
+    void set_focus(bool focused);
     // The interactive state line (before a frame).
     std::string state_line();
     bool ended() const { return runtime.screens.ended(); }

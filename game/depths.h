@@ -14,6 +14,9 @@ constexpr double girl = 1500;
 constexpr double controls = 1000;      // retry arrow, pause, home
 constexpr double hud = 900;
 constexpr double windows = 500;
+constexpr double run_window_controls = 450;  // HOME, LVL, RATE over their window
+constexpr double tutorial_hand = 400;
+constexpr double countdown = 300;
 constexpr double blur = 100;
 // The level map, from its ground up to its black mask under the controls.
 constexpr double map_ground = 100000;

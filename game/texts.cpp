@@ -72,6 +72,10 @@ const std::array<entry, static_cast<std::size_t>(text_id::count_)> table = {{
     {"Cette fois, je n'ai plus de marelles à dessiner...\r\nBravo, tu les as toutes réussies !\r\nTu as mon respect éternel.",
      "This time I can't draw you any more hopscotch...\r\nWell done, you made it through every one!\r\nYou have my eternal respect.\r\n",
      "这次我真的画不出新的跳房子了……\r\n太棒了，你全部都过关了！\r\n我会永远敬佩你！\r\n"},
+    {"HOME", "HOME", "回主页"},
+    {"LVL", "LVL", "关卡"},
+    {"RATE", "RATE", "评分"},
+    {"Meilleur\r\n Score ", "Best\r\n Score ", "最佳"},
 }};
 
 }  // namespace

@@ -50,6 +50,10 @@ enum class text_id {
     bye_bye,
     quitter_evaluer,
     derniers_mots,
+    label_home,          // the labels under the score window's controls
+    label_lvl,
+    label_rate,
+    meilleur_score,      // beside the best score in the score window
     count_
 };
 

@@ -4,8 +4,14 @@
 
 namespace marelle {
 
+// Where both windows stand: over the upper part of the track, on its centre line.
+constexpr double window_x = 384, window_y = 370;
+
 void open_start_window();
 void open_score_window();
+void close_start_window();
+// Every score window, and the controls it opened.
+void close_score_windows();
 // The start box closes whatever window is open when the run starts.
 void close_run_windows_at_start();
 
