@@ -20,7 +20,7 @@ void bouton_home::on_press() {
 void bouton_home::on_release() {
     if (actif != 1) return;
     eng::rt().audio.play("clic_2");
-    leave_with_fade(screen_menu);
+    leave_with_fade(ecran::menu);
 }
 
 void bouton_home::on_release_anywhere() {

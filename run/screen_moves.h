@@ -1,12 +1,10 @@
-// The screens the run's controls lead to, and leaving with a fade.
+// Leaving the run with the chalk-stroke fade.
 #pragma once
+#include "screens/transition.h"
 
 namespace marelle {
 
-constexpr int screen_menu = 2;
-constexpr int screen_challenge_1 = 3;
-
 // Covers the screen with the chalk-stroke fade, then goes to the screen of this number.
-void leave_with_fade(int screen);
+inline void leave_with_fade(int screen) { fade_to(screen); }
 
 }  // namespace marelle
