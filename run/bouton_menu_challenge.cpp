@@ -34,7 +34,7 @@ void bouton_menu_challenge::over_icon() {
     if (!glowing()) return;
     auto& d = eng::rt().draw;
     d.set_blend(eng::blend::additive);
-    d.sprite(jaune_, 0, x, y, 1, 1, 0, eng::c_white, glow);
+    d.sprite(jaune_, 0, x, y, image_xscale, image_yscale, 0, eng::c_white, glow);
     d.set_blend(eng::blend::normal);
 }
 

@@ -37,9 +37,9 @@ void fenetre_start_niveau::render() {
     const double scale = chinese ? 0.6 : 0.55;
     const auto& s = r.sprites.get(sprite_index);
     // Centred in the window, clear of the bust in its corner.
-    r.draw.text(chinese ? font_chinoise_ : font_craie_, words, x - 30, y - 20, scale, scale, 0, 0x4A3A78, 1, -1,
-                (s.width - 190) / scale);
-    r.draw.sprite(bust_, 0, x + s.width / 2.0 - 20, y + s.height / 2.0 - 10);
+    r.draw.text(chinese ? font_chinoise_ : font_craie_, words, x - 20, y - 15, scale, scale, 0, 0x483D8B, 1, -1,
+                (s.width - 150) / scale);
+    r.draw.sprite(bust_, 0, x + s.width / 2.0 - 40, y + s.height / 2.0 - 20);
 }
 
 void fenetre_start_niveau::describe(eng::json_writer& w) const {

@@ -6,8 +6,8 @@
 
 namespace marelle {
 
-void open_start_window() { eng::rt().world.create<fenetre_start_niveau>(window_x, window_y); }
-void open_score_window() { eng::rt().world.create<fenetre_score>(window_x, window_y); }
+void open_start_window() { eng::rt().world.create<fenetre_start_niveau>(window_x, start_window_y); }
+void open_score_window() { eng::rt().world.create<fenetre_score>(window_x, score_window_y); }
 
 void close_start_window() {
     eng::rt().world.each<fenetre_start_niveau>([](fenetre_start_niveau& f) { f.close(); });

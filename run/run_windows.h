@@ -4,8 +4,10 @@
 
 namespace marelle {
 
-// Where both windows stand: over the upper part of the track, on its centre line.
-constexpr double window_x = 384, window_y = 370;
+// Where the windows stand: over the upper part of the track, on its centre
+// line, under the advertisement band and clear of the pause control, and
+// above the second row, where the tutorial hand taps.
+constexpr double window_x = 384, start_window_y = 290, score_window_y = 310;
 
 void open_start_window();
 void open_score_window();

@@ -107,6 +107,17 @@ void draw_etoiles(Frames&, Rng&);
 void draw_bouton_lvl(Frames&, Rng&);
 void draw_interface_haut(Frames&, Rng&);
 void draw_icons(Frames&, Rng&);
+// The run's windows, their controls, the countdown and the tutorial hand.
+void draw_fenetre_start_niveau(Frames&, Rng&);
+void draw_fenetre_score(Frames&, Rng&);
+void draw_bouton_home(Frames&, Rng&);
+void draw_bouton_menu_challenge(Frames&, Rng&);
+void draw_bouton_rate(Frames&, Rng&);
+void draw_bouton_jaune(Frames&, Rng&);
+void draw_pas_score(Frames&, Rng&);
+void draw_compteur(Frames&, Rng&);
+void draw_main_tuto(Frames&, Rng&);
+void draw_impact_main(Frames&, Rng&);
 
 // The level map. A chapter tile's picture reaches this far beyond its rectangle.
 inline constexpr int kTileMargin = 14;
