@@ -71,6 +71,8 @@ void interfaces::render_child() {
     auto& d = eng::rt().draw;
     const auto& g = eg();
     const bool chinese = g.langue == langue_kind::chinois;
+    // The bar's chalk lets the ground through; the track must not show under it.
+    d.rect(0, 0, 768, 96, 0x2b2f38, 1);
     d.sprite(haut_, 0, 0, 0);
     char line[64];
     std::snprintf(line, sizeof line, "%s%.0f", text(text_id::score_max_child, g.langue).c_str(), g.score_child_max);

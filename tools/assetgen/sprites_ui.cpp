@@ -352,9 +352,11 @@ void draw_bouton_jaune(Frames& f, Rng&) {
     Image& img = f[0];
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
+            // A halo round the rim, faint in the middle, so that the icon stays clear.
             float d = length(Vec2{x + 0.5f - 65, y + 0.5f - 63}) / 60.0f;
-            if (d >= 1) continue;
-            float a = (1 - d * d) * 0.85f;
+            if (d >= 1.05f) continue;
+            float ring = std::exp(-((d - 0.86f) / 0.13f) * ((d - 0.86f) / 0.13f));
+            float a = clamp01(0.9f * ring + 0.12f * (1 - d));
             img.over(x, y, rgb(0xffd24a), a);
         }
 }
