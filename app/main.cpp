@@ -7,9 +7,11 @@
 #include <string>
 #include <thread>
 
+#include "app/frame_stats.h"
 #include "app/input_script.h"
 #include "app/options.h"
 #include "app/session.h"
+#include "app/stats_overlay.h"
 #include "levels/bloc.h"
 #include "platform/files/ini_file_store.h"
 #include "platform/null/null_audio.h"
@@ -23,6 +25,39 @@ namespace {
 
 constexpr int headless_w = 720, headless_h = 1280;
 constexpr long headless_default_frames = 3600;
+
+using steady = std::chrono::steady_clock;
+const steady::time_point process_start = steady::now();
+
+double us_since(steady::time_point t) { return std::chrono::duration<double, std::micro>(steady::now() - t).count(); }
+
+// The frame-time report of --stats, and with --dev its overlay.
+struct stats_report {
+    frame_stats stats;
+    std::unique_ptr<stats_overlay> overlay;
+    double first_frame_ms = -1;  // from the start of the process to the first frame shown
+
+    void attach(const options& o, session& s) {
+        if (!o.stats) return;
+        s.runtime.timing = true;
+        if (o.dev) {
+            overlay = std::make_unique<stats_overlay>(stats, s.runtime.fonts.find("font_craie"));
+            s.runtime.overlay = [this, &s] { overlay->draw(s.runtime); };
+        }
+    }
+    void add(const session& s, double extra_input_us, double present_us) {
+        if (first_frame_ms < 0) first_frame_ms = us_since(process_start) / 1000;
+        stats.add({extra_input_us + s.last_input_us(), s.runtime.last_times.update_us, s.runtime.last_times.render_us,
+                   present_us});
+    }
+    void print(const options& o) const {
+        if (!o.stats) return;
+        std::string line = stats.json(peak_rss_kb());
+        // One more field: start-up to the first frame.
+        line.insert(line.size() - 2, ",\"first_frame_ms\":" + std::to_string(static_cast<long>(first_frame_ms + 0.5)));
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+};
 
 int fail(const std::string& msg) {
     std::fprintf(stderr, "marelle: %s\n", msg.c_str());
@@ -51,6 +86,8 @@ int run_headless(const options& o) {
     session s(o, {screenshots ? sdl.draw() : &null_draw, &audio, &store, &services}, headless_w, headless_h);
     if (auto err = s.boot(); !err.empty()) return fail(err);
     s.runtime.draw.set_backend(&null_draw);
+    stats_report report;
+    report.attach(o, s);
 
     const long frames = o.frames.value_or(o.interactive ? -1 : headless_default_frames);
     std::string line;
@@ -84,9 +121,11 @@ int run_headless(const options& o) {
                 shot = true;
             }
         s.step(exact);
+        if (o.stats) report.add(s, 0, 0);
         if (shot) s.runtime.draw.set_backend(&null_draw);
         if (s.ended()) break;
     }
+    report.print(o);
     return 0;
 }
 
@@ -107,12 +146,20 @@ int run_window(const options& o) {
     plat::ini_file_store store(store_path(opts));
     session s(opts, {sdl.draw(), sdl.audio(), &store, sdl.services()}, sdl.display_w(), sdl.display_h());
     if (auto err = s.boot(); !err.empty()) return fail(err);
+    stats_report report;
+    report.attach(o, s);
+    // Catch-up steps update without drawing to the display, as headless
+    // frames do: only the step that is shown draws there.
+    plat::null_draw catch_up_draw;
 
     plat::frame_pacer pacer;
     double last = sdl.now_ms();
     long frame = 0;
-    while (!s.ended()) {
+    bool done = false;
+    while (!s.ended() && !done) {
+        const auto pump_start = steady::now();
         if (!sdl.pump(s.runtime)) break;
+        const double pump_us = o.stats ? us_since(pump_start) : 0;
         const double now = sdl.now_ms();
         if (s.runtime.away()) {
             // Away, no frame runs; back, the time spent away is not caught up.
@@ -122,14 +169,29 @@ int run_window(const options& o) {
             continue;
         }
         int steps = pacer.advance(now - last);
+        // The first frame is due at once, not a whole step after start-up.
+        if (frame == 0 && steps == 0) steps = 1;
         last = now;
         for (int i = 0; i < steps && !s.ended() && !s.runtime.away(); ++i, ++frame) {
+            const bool shown = i + 1 == steps;
+            s.runtime.draw.set_backend(shown ? sdl.draw() : &catch_up_draw);
             s.step();
-            if (o.frames && frame + 1 >= *o.frames) return 0;
+            double present_us = 0;
+            if (shown) {
+                const auto present_start = steady::now();
+                sdl.present();
+                present_us = us_since(present_start);
+            }
+            if (o.stats) report.add(s, i == 0 ? pump_us : 0, present_us);
+            if (o.frames && frame + 1 >= *o.frames) {
+                done = true;
+                break;
+            }
         }
-        if (steps > 0) sdl.present();
-        else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        s.runtime.draw.set_backend(sdl.draw());
+        if (steps == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    report.print(o);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include "game/config.h"
@@ -80,8 +81,11 @@ void session::set_focus(bool focused) {
 
 void session::step(const touch_set* exact) {
     eng::set_current(&runtime);
+    std::chrono::steady_clock::time_point t0;
+    if (runtime.timing) t0 = std::chrono::steady_clock::now();
     if (runtime.away()) {
         // Nothing is played while away: no finger, no move of the player.
+        last_input_us_ = 0;
         runtime.step();
         if (opts.interactive) last_events_ = runtime.trace.take_frame_events();
         return;
@@ -92,6 +96,8 @@ void session::step(const touch_set* exact) {
         exact = &played;
     }
     if (exact) runtime.fingers.set_exact(*exact, runtime.view.scale());
+    if (runtime.timing)
+        last_input_us_ = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     runtime.step();
     if (opts.interactive) last_events_ = runtime.trace.take_frame_events();
 }

@@ -35,6 +35,9 @@ public:
     // The interactive state line (before a frame).
     std::string state_line();
     bool ended() const { return runtime.screens.ended(); }
+    // With the runtime's timing on: what the last step spent choosing its
+    // touches (the built-in player), in microseconds.
+    double last_input_us() const { return last_input_us_; }
 
     eng::runtime runtime;
     const options opts;
@@ -44,6 +47,7 @@ private:
     std::unique_ptr<autoplay> player_;
     std::FILE* trace_file_ = nullptr;
     std::vector<std::string> last_events_;
+    double last_input_us_ = 0;
 };
 
 std::string default_asset_dir();

@@ -1,6 +1,7 @@
 #include "engine/runtime.h"
 
 #include <cassert>
+#include <chrono>
 
 namespace eng {
 
@@ -54,6 +55,9 @@ void runtime::set_focus(bool focused) {
 }
 
 void runtime::step() {
+    using clock = std::chrono::steady_clock;
+    clock::time_point t0, t_draw, t_drawn;
+    if (timing) t0 = clock::now();
     runtime* previous = current_runtime;
     current_runtime = this;
     trace.set_frame(frame);
@@ -97,9 +101,11 @@ void runtime::step() {
         }
     }
     world.run_leave_screen(view);
+    if (timing) t_draw = clock::now();
     if (auto* be = draw.backend()) be->begin_frame(view);
     draw.set_blend(blend::normal);
     world.run_renders();
+    if (overlay) overlay();
     if (auto* be = draw.backend()) {
         be->end_frame();
         if (!screenshot_path_.empty()) {
@@ -107,6 +113,7 @@ void runtime::step() {
             screenshot_path_.clear();
         }
     }
+    if (timing) t_drawn = clock::now();
     if (after_render) after_render();
     world.sweep();
     screens.apply(world, trace);
@@ -115,6 +122,12 @@ void runtime::step() {
     if (audio.backend()) audio.backend()->tick(1000.0 / 60.0);
     ++frame;
     current_runtime = previous ? previous : this;
+    if (timing) {
+        const auto t1 = clock::now();
+        using us = std::chrono::duration<double, std::micro>;
+        last_times.render_us = us(t_drawn - t_draw).count();
+        last_times.update_us = us(t_draw - t0).count() + us(t1 - t_drawn).count();
+    }
 }
 
 }  // namespace eng

@@ -56,6 +56,16 @@ public:
     // Called after the renders of every frame (screenshots, the interactive
     // state line); the frame number is that of the frame just drawn.
     std::function<void()> after_render;
+    // Drawn over the frame, after every entity (the development overlay).
+    std::function<void()> overlay;
+
+    // When timing is on, each step measures its two parts: the update (the
+    // whole step without its drawing) and the render (its drawing).
+    bool timing = false;
+    struct step_times {
+        double update_us = 0, render_us = 0;
+    };
+    step_times last_times;
 
     // The app's focus, told between frames: lost when the window loses focus,
     // is minimised or hidden, or the system sends the app away. Losing it lifts
