@@ -26,6 +26,25 @@ static std::optional<std::string> parse_touches(const nlohmann::json& j, touch_s
     return std::nullopt;
 }
 
+static std::optional<std::string> parse_line(const nlohmann::json& j, script_line& out) {
+    out = {};
+    if (j.contains("focus")) {
+        if (!j["focus"].is_boolean()) return "\"focus\" must be true or false";
+        out.focus.push_back(j["focus"].get<bool>());
+        if (!j.contains("touch")) return std::nullopt;
+    }
+    touch_set t;
+    if (auto err = parse_touches(j, t)) return err;
+    out.touch = std::move(t);
+    return std::nullopt;
+}
+
+std::optional<std::string> parse_input_line(const std::string& line, script_line& out) {
+    auto j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return "not a JSON object";
+    return parse_line(j, out);
+}
+
 std::optional<std::string> parse_touch_line(const std::string& line, touch_set& out) {
     auto j = nlohmann::json::parse(line, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return "not a JSON object";
@@ -71,9 +90,12 @@ std::optional<std::string> parse_input_script(std::istream& in, const std::strin
         if (j.is_discarded() || !j.is_object()) return where + "not a JSON object";
         if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<long>() < 0)
             return where + "\"frame\" must be a whole number from 0";
-        touch_set t;
-        if (auto err = parse_touches(j, t)) return where + *err;
-        out.at_frame[j["frame"].get<long>()] = std::move(t);
+        script_line l;
+        if (auto err = parse_line(j, l)) return where + *err;
+        script_line& at = out.at_frame[j["frame"].get<long>()];
+        // Lines of one frame add up: the last touches, every focus change.
+        if (l.touch) at.touch = std::move(l.touch);
+        at.focus.insert(at.focus.end(), l.focus.begin(), l.focus.end());
     }
     if (too_long)
         return path + ":" + std::to_string(lineno + 1) + ": a line longer than " + std::to_string(max_line_bytes) +

@@ -1,6 +1,8 @@
 // Touch scripts: JSON lines {"frame":F,"touch":[[finger,x,y],...]}. From frame
 // F on exactly the listed fingers are down at those positions (playfield
-// units), the others up.
+// units), the others up. A line may instead, or also, carry "focus": false
+// when the phone takes the game away (a call, the app sent to the
+// background) and "focus": true when it comes back.
 #pragma once
 #include <istream>
 #include <map>
@@ -14,8 +16,14 @@ namespace marelle::app {
 
 using touch_set = std::vector<eng::scripted_touch>;
 
+// What one line asks of its frame.
+struct script_line {
+    std::optional<touch_set> touch;  // none: the fingers stay as they are
+    std::vector<bool> focus;         // the focus changes, in the order of the lines
+};
+
 struct input_script {
-    std::map<long, touch_set> at_frame;
+    std::map<long, script_line> at_frame;
 };
 
 // The longest line a script or the interactive mode takes, in bytes.
@@ -29,7 +37,10 @@ bool read_line(std::istream& in, std::string& line, bool& too_long);
 std::optional<std::string> load_input_script(const std::string& path, input_script& out);
 // The same from a stream; `name` names it in messages.
 std::optional<std::string> parse_input_script(std::istream& in, const std::string& name, input_script& out);
-// One line of the interactive mode: {"touch":[[finger,x,y],...]}.
+// One line of the interactive mode: {"touch":[[finger,x,y],...]}, with an
+// optional "focus" beside it or instead of it.
+std::optional<std::string> parse_input_line(const std::string& line, script_line& out);
+// The same for a line that must carry touches.
 std::optional<std::string> parse_touch_line(const std::string& line, touch_set& out);
 
 }  // namespace marelle::app

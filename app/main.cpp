@@ -7,9 +7,11 @@
 #include <string>
 #include <thread>
 
+#include "app/frame_stats.h"
 #include "app/input_script.h"
 #include "app/options.h"
 #include "app/session.h"
+#include "app/stats_overlay.h"
 #include "levels/bloc.h"
 #include "platform/files/ini_file_store.h"
 #include "platform/null/null_audio.h"
@@ -23,6 +25,39 @@ namespace {
 
 constexpr int headless_w = 720, headless_h = 1280;
 constexpr long headless_default_frames = 3600;
+
+using steady = std::chrono::steady_clock;
+const steady::time_point process_start = steady::now();
+
+double us_since(steady::time_point t) { return std::chrono::duration<double, std::micro>(steady::now() - t).count(); }
+
+// The frame-time report of --stats, and with --dev its overlay.
+struct stats_report {
+    frame_stats stats;
+    std::unique_ptr<stats_overlay> overlay;
+    double first_frame_ms = -1;  // from the start of the process to the first frame shown
+
+    void attach(const options& o, session& s) {
+        if (!o.stats) return;
+        s.runtime.timing = true;
+        if (o.dev) {
+            overlay = std::make_unique<stats_overlay>(stats, s.runtime.fonts.find("font_craie"));
+            s.runtime.overlay = [this, &s] { overlay->draw(s.runtime); };
+        }
+    }
+    void add(const session& s, double extra_input_us, double present_us) {
+        if (first_frame_ms < 0) first_frame_ms = us_since(process_start) / 1000;
+        stats.add({extra_input_us + s.last_input_us(), s.runtime.last_times.update_us, s.runtime.last_times.render_us,
+                   present_us});
+    }
+    void print(const options& o) const {
+        if (!o.stats) return;
+        std::string line = stats.json(peak_rss_kb());
+        // One more field: start-up to the first frame.
+        line.insert(line.size() - 2, ",\"first_frame_ms\":" + std::to_string(static_cast<long>(first_frame_ms + 0.5)));
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+};
 
 int fail(const std::string& msg) {
     std::fprintf(stderr, "marelle: %s\n", msg.c_str());
@@ -51,12 +86,14 @@ int run_headless(const options& o) {
     session s(o, {screenshots ? sdl.draw() : &null_draw, &audio, &store, &services}, headless_w, headless_h);
     if (auto err = s.boot(); !err.empty()) return fail(err);
     s.runtime.draw.set_backend(&null_draw);
+    stats_report report;
+    report.attach(o, s);
 
     const long frames = o.frames.value_or(o.interactive ? -1 : headless_default_frames);
     std::string line;
     for (long f = 0; frames < 0 || f < frames; ++f) {
-        const touch_set* exact = nullptr;
-        touch_set interactive_touch;
+        const script_line* in = nullptr;
+        script_line interactive_line;
         if (o.interactive) {
             std::cout << s.state_line() << '\n' << std::flush;
             bool too_long = false;
@@ -66,11 +103,21 @@ int run_headless(const options& o) {
                                 std::to_string(max_line_bytes) + " bytes");
                 break;
             }
-            if (auto err = parse_touch_line(line, interactive_touch))
+            if (auto err = parse_input_line(line, interactive_line))
                 return fail("interactive input, frame " + std::to_string(f) + ": " + *err);
-            exact = &interactive_touch;
+            in = &interactive_line;
         } else if (auto it = script.at_frame.find(f); it != script.at_frame.end()) {
-            exact = &it->second;
+            in = &it->second;
+        }
+        const touch_set* exact = in && in->touch ? &*in->touch : nullptr;
+        if (in && !in->focus.empty()) {
+            // A line that leaves lifts its own touches with the others; one
+            // that comes back puts them down in its frame.
+            if (exact && !in->focus.back()) {
+                if (!s.runtime.away()) s.runtime.fingers.set_exact(*exact);
+                exact = nullptr;
+            }
+            for (bool focused : in->focus) s.set_focus(focused);
         }
         bool shot = false;
         for (const auto& sr : o.screenshots)
@@ -80,9 +127,11 @@ int run_headless(const options& o) {
                 shot = true;
             }
         s.step(exact);
+        if (o.stats) report.add(s, 0, 0);
         if (shot) s.runtime.draw.set_backend(&null_draw);
         if (s.ended()) break;
     }
+    report.print(o);
     return 0;
 }
 
@@ -103,26 +152,55 @@ int run_window(const options& o) {
     plat::ini_file_store store(store_path(opts));
     session s(opts, {sdl.draw(), sdl.audio(), &store, sdl.services()}, sdl.display_w(), sdl.display_h());
     if (auto err = s.boot(); !err.empty()) return fail(err);
+    stats_report report;
+    report.attach(o, s);
+    // Catch-up steps update without drawing to the display, as headless
+    // frames do: only the step that is shown draws there.
+    plat::null_draw catch_up_draw;
 
     sdl.on_display_lost([&s] { s.finish(); });
 
     plat::frame_pacer pacer;
     double last = sdl.now_ms();
     long frame = 0;
-    bool frames_done = false;
-    while (!s.ended() && !frames_done) {
+    bool done = false;
+    while (!s.ended() && !done) {
+        const auto pump_start = steady::now();
         if (!sdl.pump(s.runtime)) break;
+        const double pump_us = o.stats ? us_since(pump_start) : 0;
         const double now = sdl.now_ms();
-        int steps = pacer.advance(now - last);
-        last = now;
-        for (int i = 0; i < steps && !s.ended() && !frames_done; ++i, ++frame) {
-            s.step();
-            frames_done = o.frames && frame + 1 >= *o.frames;
+        if (s.runtime.away()) {
+            // Away, no frame runs; back, the time spent away is not caught up.
+            pacer.reset();
+            last = now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            continue;
         }
-        if (steps > 0) sdl.present();
-        else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        int steps = pacer.advance(now - last);
+        // The first frame is due at once, not a whole step after start-up.
+        if (frame == 0 && steps == 0) steps = 1;
+        last = now;
+        for (int i = 0; i < steps && !s.ended() && !s.runtime.away(); ++i, ++frame) {
+            const bool shown = i + 1 == steps;
+            s.runtime.draw.set_backend(shown ? sdl.draw() : &catch_up_draw);
+            s.step();
+            double present_us = 0;
+            if (shown) {
+                const auto present_start = steady::now();
+                sdl.present();
+                present_us = us_since(present_start);
+            }
+            if (o.stats) report.add(s, i == 0 ? pump_us : 0, present_us);
+            if (o.frames && frame + 1 >= *o.frames) {
+                done = true;
+                break;
+            }
+        }
+        s.runtime.draw.set_backend(sdl.draw());
+        if (steps == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     s.finish();
+    report.print(o);
     return 0;
 }
 

@@ -12,7 +12,7 @@ const char* usage() {
     return "usage: marelle [--headless] [--seed N] [--data-dir DIR] [--screen NAME] [--mode normal|child|challenge]\n"
            "               [--lvl 1..29] [--difficulty 0|1|2] [--blocks N,N,...] [--frames N] [--input FILE]\n"
            "               [--interactive] [--trace FILE] [--screenshot F:PATH]... [--autoplay] [--dev]\n"
-           "               [--assets DIR] [--print-blocks]\n";
+           "               [--assets DIR] [--print-blocks] [--stats]\n";
 }
 
 static bool to_long(const std::string& s, long& out) {
@@ -38,6 +38,7 @@ std::optional<std::string> parse_options(int argc, char** argv, options& o) {
         else if (a == "--interactive") o.interactive = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--dev") o.dev = true;
+        else if (a == "--stats") o.stats = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--print-blocks") o.print_blocks = true;
         else if (a == "--seed" || a == "--lvl" || a == "--difficulty" || a == "--frames") {

@@ -17,6 +17,7 @@ struct options {
     bool interactive = false;
     bool autoplay = false;
     bool dev = false;
+    bool stats = false;  // the frame-time report on stderr at the end
     std::optional<unsigned long long> seed;
     std::string data_dir;  // empty: the platform's per-user folder
     std::string screen;    // empty: the normal flow

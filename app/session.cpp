@@ -1,11 +1,13 @@
 #include "app/session.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include "game/config.h"
 #include "game/etat_global.h"
 #include "levels/bloc.h"
 #include "run/moteur.h"
+#include "run/pause.h"
 #include "screens/screen_table.h"
 
 #ifndef MARELLE_ASSET_DIR
@@ -58,6 +60,7 @@ std::string session::boot() {
     if (opts.interactive) runtime.trace.keep_frame_events(true);
 
     register_screens();
+    runtime.on_focus = on_interruption;
     if (!opts.screen.empty() && !runtime.screens.find(opts.screen))
         return "--screen: no such screen: " + opts.screen;
     if (auto err = check_options(opts)) return *err;
@@ -75,14 +78,30 @@ std::string session::boot() {
     return {};
 }
 
+void session::set_focus(bool focused) {
+    eng::set_current(&runtime);
+    runtime.set_focus(focused);
+}
+
 void session::step(const touch_set* exact) {
     eng::set_current(&runtime);
+    std::chrono::steady_clock::time_point t0;
+    if (runtime.timing) t0 = std::chrono::steady_clock::now();
+    if (runtime.away()) {
+        // Nothing is played while away: no finger, no move of the player.
+        last_input_us_ = 0;
+        runtime.step();
+        if (opts.interactive) last_events_ = runtime.trace.take_frame_events();
+        return;
+    }
     touch_set played;
     if (player_ && !exact) {
         played = player_->next();
         exact = &played;
     }
     if (exact) runtime.fingers.set_exact(*exact, runtime.view.scale());
+    if (runtime.timing)
+        last_input_us_ = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     runtime.step();
     if (opts.interactive) last_events_ = runtime.trace.take_frame_events();
 }
@@ -103,6 +122,7 @@ std::string session::state_line() {
     eng::json_writer w;
     w.begin_object();
     w.field("frame", runtime.frame).field("screen", runtime.screens.current());
+    w.field("focus", runtime.focused());
     w.key("view").begin_object().field("top", runtime.view.top).field("height", runtime.view.height).end_object();
     w.key("events").begin_array();
     for (const auto& e : last_events_) w.raw(e);

@@ -30,6 +30,8 @@ public:
     std::string boot();
     // One frame; with a touch set, exactly those fingers are down during it.
     void step(const touch_set* exact = nullptr);
+    // The phone took the game away (false) or gave it back (true), between frames.
+    void set_focus(bool focused);
     // The interactive state line (before a frame).
     std::string state_line();
     bool ended() const { return runtime.screens.ended(); }
@@ -37,6 +39,9 @@ public:
     // screen, the window closed or destroyed, the display lost): the game is
     // marked ended, the quit event traced once and the trace flushed.
     void finish();
+    // With the runtime's timing on: what the last step spent choosing its
+    // touches (the built-in player), in microseconds.
+    double last_input_us() const { return last_input_us_; }
 
     eng::runtime runtime;
     const options opts;
@@ -47,6 +52,7 @@ private:
     std::FILE* trace_file_ = nullptr;
     std::vector<std::string> last_events_;
     bool finished_ = false;
+    double last_input_us_ = 0;
 };
 
 std::string default_asset_dir();

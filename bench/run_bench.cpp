@@ -1,8 +1,8 @@
 // Game logic per frame over whole runs played by the built-in player, frame by
 // frame: the densest path blocks (112, 116, 117, 124, 175 at the fastest
 // level's hard speed) and a whole hard run of level 29. Each frame is timed on
-// its own (the step as the headless game runs it: every render still runs on
-// the null platform). The runs are deterministic, so frame k does the same
+// its own: the game's step as the headless game runs it (every render still
+// runs on the null platform), without the built-in player's choice of touches. The runs are deterministic, so frame k does the same
 // work in every iteration: each frame's time is its best over the iterations,
 // which keeps a shared machine's interruptions out of the figures. The
 // counters give the median, the 99th percentile and the worst of those frames
@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -45,12 +44,11 @@ void timed_run(benchmark::State& state, const std::vector<int>& blocks) {
             state.SkipWithError(err.c_str());
             return;
         }
+        s->runtime.timing = true;
         state.ResumeTiming();
         for (std::size_t f = 0; f < 6000 && s->runtime.screens.current() != "room_end"; ++f) {
-            const auto t0 = std::chrono::steady_clock::now();
             s->step();
-            const auto t1 = std::chrono::steady_clock::now();
-            const double t = std::chrono::duration<double, std::micro>(t1 - t0).count();
+            const double t = s->runtime.last_times.update_us + s->runtime.last_times.render_us;
             if (f >= us.size()) us.push_back(t);
             else us[f] = std::min(us[f], t);
             most_entities = std::max(most_entities, s->runtime.world.size());

@@ -1,6 +1,7 @@
 #include "engine/runtime.h"
 
 #include <cassert>
+#include <chrono>
 
 namespace eng {
 
@@ -29,20 +30,82 @@ std::string runtime::load_assets(const std::string& dir, std::initializer_list<c
     return {};
 }
 
+void runtime::set_focus(bool focused) {
+    if (!focused) {
+        if (away_ || leaving_) {
+            back_soon_ = false;
+            return;
+        }
+        leaving_ = true;
+        back_soon_ = false;
+        fingers.cancel_all();
+        trace.set_frame(frame);
+        trace.emit("focus", {{"focus", false}});
+        return;
+    }
+    if (leaving_) {
+        back_soon_ = true;
+        return;
+    }
+    if (!away_) return;
+    away_ = false;
+    returning_ = true;
+    trace.set_frame(frame);
+    trace.emit("focus", {{"focus", true}});
+}
+
 void runtime::step() {
+    using clock = std::chrono::steady_clock;
+    clock::time_point t0, t_draw, t_drawn;
+    if (timing) t0 = clock::now();
     runtime* previous = current_runtime;
     current_runtime = this;
     trace.set_frame(frame);
+    if (away_) {
+        // Away, nothing is played: no timer counts, no finger is read. A
+        // screenshot asked for meanwhile shows the still picture.
+        if (auto* be = draw.backend(); be && !screenshot_path_.empty()) {
+            be->begin_frame(view);
+            draw.set_blend(blend::normal);
+            world.run_renders();
+            be->end_frame();
+            be->save_png(screenshot_path_);
+        }
+        screenshot_path_.clear();
+        if (after_render) after_render();
+        fingers.end_frame();
+        ++frame;
+        current_runtime = previous ? previous : this;
+        return;
+    }
     world.run_early_updates();
     world.run_timers();
+    // Back from away: the game hears of it with the frame's input.
+    if (returning_) {
+        returning_ = false;
+        if (on_focus) on_focus(true);
+    }
     world.run_input(fingers);
     world.run_updates();
     world.run_motion();
     world.run_late_updates();
+    if (leaving_) {
+        leaving_ = false;
+        away_ = true;
+        if (on_focus) on_focus(false);
+        if (back_soon_) {
+            back_soon_ = false;
+            away_ = false;
+            returning_ = true;
+            trace.emit("focus", {{"focus", true}});
+        }
+    }
     world.run_leave_screen(view);
+    if (timing) t_draw = clock::now();
     if (auto* be = draw.backend()) be->begin_frame(view);
     draw.set_blend(blend::normal);
     world.run_renders();
+    if (overlay) overlay();
     if (auto* be = draw.backend()) {
         be->end_frame();
         if (!screenshot_path_.empty()) {
@@ -50,6 +113,7 @@ void runtime::step() {
             screenshot_path_.clear();
         }
     }
+    if (timing) t_drawn = clock::now();
     if (after_render) after_render();
     world.sweep();
     screens.apply(world, trace);
@@ -58,6 +122,12 @@ void runtime::step() {
     if (audio.backend()) audio.backend()->tick(1000.0 / 60.0);
     ++frame;
     current_runtime = previous ? previous : this;
+    if (timing) {
+        const auto t1 = clock::now();
+        using us = std::chrono::duration<double, std::micro>;
+        last_times.render_us = us(t_drawn - t_draw).count();
+        last_times.update_us = us(t_draw - t0).count() + us(t1 - t_drawn).count();
+    }
 }
 
 }  // namespace eng

@@ -56,9 +56,35 @@ public:
     // Called after the renders of every frame (screenshots, the interactive
     // state line); the frame number is that of the frame just drawn.
     std::function<void()> after_render;
+    // Drawn over the frame, after every entity (the development overlay).
+    std::function<void()> overlay;
+
+    // When timing is on, each step measures its two parts: the update (the
+    // whole step without its drawing) and the render (its drawing).
+    bool timing = false;
+    struct step_times {
+        double update_us = 0, render_us = 0;
+    };
+    step_times last_times;
+
+    // The app's focus, told between frames: lost when the window loses focus,
+    // is minimised or hidden, or the system sends the app away. Losing it lifts
+    // every finger at once; the next frame is the last one played, and at its
+    // end (after the late updates, before the renders) on_focus(false) runs.
+    // From then on a step plays nothing: the frame number goes on, no stage
+    // runs. Getting it back runs on_focus(true) in the next frame, after its
+    // timers, where the frame's input is heard.
+    void set_focus(bool focused);
+    bool away() const { return away_; }
+    bool focused() const { return !away_ && !leaving_; }
+    std::function<void(bool focused)> on_focus;
 
 private:
     std::string screenshot_path_;
+    bool leaving_ = false;  // lost, the frame that sees the lifting not yet played
+    bool back_soon_ = false;  // given back before that frame
+    bool away_ = false;
+    bool returning_ = false;  // back, the game not yet told
 };
 
 runtime& rt();

@@ -24,6 +24,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool too_long = false;
     while (app::read_line(in, line, too_long)) {
         check(line.size() <= app::max_line_bytes && line.find('\n') == std::string::npos, "one bounded line");
+        // The whole interactive line (touches, focus) comes back the same.
+        app::script_line whole;
+        if (!app::parse_input_line(line, whole)) {
+            nlohmann::json j = nlohmann::json::object();
+            if (!whole.focus.empty()) j["focus"] = bool(whole.focus.back());
+            if (whole.touch) {
+                nlohmann::json t = nlohmann::json::array();
+                for (const auto& s : *whole.touch) t.push_back({s.finger, s.x, s.y});
+                j["touch"] = t;
+            }
+            app::script_line back;
+            check(!app::parse_input_line(j.dump(), back), "a written-back interactive line is taken");
+            check(back.focus == whole.focus && back.touch.has_value() == whole.touch.has_value(),
+                  "the same focus and touches");
+        }
         app::touch_set touches;
         if (app::parse_touch_line(line, touches)) continue;
         check(touches.size() <= 4 * 1024, "touches of one line");

@@ -21,9 +21,13 @@ static void check(bool ok, const char* what) {
 static bool same(const input_script& a, const input_script& b) {
     if (a.at_frame.size() != b.at_frame.size()) return false;
     for (auto i = a.at_frame.begin(), j = b.at_frame.begin(); i != a.at_frame.end(); ++i, ++j) {
-        if (i->first != j->first || i->second.size() != j->second.size()) return false;
-        for (std::size_t k = 0; k < i->second.size(); ++k) {
-            const auto &p = i->second[k], &q = j->second[k];
+        if (i->first != j->first || i->second.focus != j->second.focus) return false;
+        const auto &a_t = i->second.touch, &b_t = j->second.touch;
+        if (a_t.has_value() != b_t.has_value()) return false;
+        if (!a_t) continue;
+        if (a_t->size() != b_t->size()) return false;
+        for (std::size_t k = 0; k < a_t->size(); ++k) {
+            const auto &p = (*a_t)[k], &q = (*b_t)[k];
             if (p.finger != q.finger || p.x != q.x || p.y != q.y) return false;
         }
     }
@@ -38,9 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     std::string text;
-    for (const auto& [frame, touches] : script.at_frame) {
+    for (const auto& [frame, line] : script.at_frame) {
+        for (bool focus : line.focus) text += nlohmann::json{{"frame", frame}, {"focus", focus}}.dump() + "\n";
+        if (!line.touch) continue;
         nlohmann::json t = nlohmann::json::array();
-        for (const auto& s : touches) t.push_back({s.finger, s.x, s.y});
+        for (const auto& s : *line.touch) t.push_back({s.finger, s.x, s.y});
         text += nlohmann::json{{"frame", frame}, {"touch", t}}.dump() + "\n";
     }
     std::istringstream again(text);

@@ -7,8 +7,12 @@ namespace marelle {
 struct config {
     bool dev = false;  // the development controls exist only in a development start
     std::string interstitial_unit = "marelle-interstitial";
-    std::string store_page = "https://play.google.com/store/apps/details?id=com.marelle.game";
-    std::string partner_site = "https://example.org/";
+    // The game's store page, opened by every rating control: the store's
+    // scheme followed by the game's store application identifier.
+    std::string store_page = "market://details?id=com.marelle.game";
+    // The partner's mobile site, as opened from its link and as written under it.
+    std::string partner_site = "https://m.example.org/";
+    std::string partner_site_shown = "m.example.org";
 };
 
 config& game_config();

@@ -11,15 +11,24 @@ constexpr double start_box = 4900;
 constexpr double effects = 3000;       // dust, sparkles, bursts
 constexpr double lose_pointer = 2000;
 constexpr double girl = 1500;
+constexpr double hud = 1100;            // under the controls that stand on it
 constexpr double controls = 1000;      // retry arrow, pause, home
-constexpr double hud = 900;
 constexpr double windows = 500;
+constexpr double run_window_controls = 450;  // HOME, LVL, RATE over their window
+constexpr double tutorial_hand = 400;
+constexpr double countdown = 300;
 constexpr double blur = 100;
 // The level map, from its ground up to its black mask under the controls.
 constexpr double map_ground = 100000;
 constexpr double map_tiles = 7000;
 constexpr double map_levels = 5000;
 constexpr double map_mask = 1100;
+// The menus: their ground, their controls, the options window over them and
+// the window's own controls over it.
+constexpr double menu_ground = 90000;
+constexpr double menu_controls = 1000;
+constexpr double options_window = 60;
+constexpr double window_controls = 50;
 constexpr double transition = -10000;  // over whatever it covers
 
 }  // namespace marelle::depth

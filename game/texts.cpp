@@ -51,6 +51,31 @@ const std::array<entry, static_cast<std::size_t>(text_id::count_)> table = {{
      "小宝宝玩的游戏哦！\r\n"
      "第一关我已经画好了，\r\n"
      "跟我来吧！\r\n"},
+    {"JOUER", "PLAY", "开始"},
+    {"normal mode", "normal mode", "normal mode"},
+    {"mode bébé", "baby mode", "婴儿模式"},
+    {"(pas de pubs)", "(no ads)", "(无广告)"},
+    {"X", "X", "X"},
+    {"Effacer Sauvegarde", "Reset game", "重置游戏"},
+    {"Oui", "Yes", "是"},
+    {"Non", "No", "否"},
+    {"Evaluer", "Rate Now", "去评分"},
+    {"Langue", "Language", "语言"},
+    {"Sauvegarde", "Game Save", "保存游戏"},
+    {"Si vous appréciez\r\nmon jeu,\r\n évaluez-le. Merci :)", "If you like my game,\r\n please rate it,thank you :)",
+     "如果你喜欢我的游戏，\r\n请帮我评分。多谢！"},
+    {"Etes-vous sûr?", "Are you sure?", "你确定吗？"},
+    {"Tu veux plus jouer avec moi???", "You don't want to play with me anymore???", "你不要跟我一起玩了吗？"},
+    {"Ok, je reste...", "Ok, I stay...", "好吧，再玩一会儿…"},
+    {"Non. Bye bye !", "No. Bye bye!", "不了！再见！"},
+    {"Quitter et evaluer le jeux", "Leave and rate the game", "离开去给游戏评分"},
+    {"Cette fois, je n'ai plus de marelles à dessiner...\r\nBravo, tu les as toutes réussies !\r\nTu as mon respect éternel.",
+     "This time I can't draw you any more hopscotch...\r\nWell done, you made it through every one!\r\nYou have my eternal respect.\r\n",
+     "这次我真的画不出新的跳房子了……\r\n太棒了，你全部都过关了！\r\n我会永远敬佩你！\r\n"},
+    {"HOME", "HOME", "回主页"},
+    {"LVL", "LVL", "关卡"},
+    {"RATE", "RATE", "评分"},
+    {"Meilleur\r\n Score ", "Best\r\n Score ", "最佳"},
 }};
 
 }  // namespace

@@ -29,6 +29,31 @@ enum class text_id {
     next_lvl_after,
     // The girl's welcome on the first chapter.
     bienvenue,
+    // The menu.
+    jouer,
+    normal_mode,
+    mode_bebe,
+    pas_de_pubs,
+    // The options window.
+    fermer,
+    effacer_sauvegarde,
+    oui,
+    non,
+    evaluer,
+    titre_langue,
+    titre_sauvegarde,
+    invitation_evaluer,
+    etes_vous_sur,
+    // The quit and end screens.
+    question_quitter,
+    reste,
+    bye_bye,
+    quitter_evaluer,
+    derniers_mots,
+    label_home,          // the labels under the score window's controls
+    label_lvl,
+    label_rate,
+    meilleur_score,      // beside the best score in the score window
     count_
 };
 

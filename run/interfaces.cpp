@@ -1,9 +1,14 @@
 #include "run/interfaces.h"
 
+#include <cstdio>
+
+#include "boxes/case.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
 #include "game/etat_global.h"
+#include "game/texts.h"
 #include "run/bouton_home_2.h"
+#include "run/moteur.h"
 
 namespace marelle {
 
@@ -11,6 +16,14 @@ void interfaces::create() {
     auto& r = eng::rt();
     depth = depth::hud;
     pas_sens = 1;
+    timeline_ = sprite_id("spr_timeline");
+    curseur_ = sprite_id("spr_curseur_timeline");
+    best_ = sprite_id("spr_best_timeline");
+    etoiles_ = sprite_id("spr_etoiles");
+    badge_ = sprite_id("spr_bouton_lvl");
+    haut_ = sprite_id("spr_interface_haut");
+    font_craie_ = r.fonts.find("font_craie");
+    font_chinoise_ = r.fonts.find("font_chinoise");
     if (eg().mode == mode_kind::child) {
         r.world.create<bouton_home_2>(r.view.width - 70, 70);
         // A replayed child run keeps it hidden until its start, as the first
@@ -20,6 +33,59 @@ void interfaces::create() {
         const double w = r.services.ad_slot_width();
         r.services.ad_enable_slot(0, r.services.display_width() / 2 - w / 2, 0);
     }
+}
+
+double interfaces::gauge_y(double score, int longueur_timeline) {
+    if (longueur_timeline <= 0) return gauge_bottom;
+    return gauge_bottom - gauge_length * score / longueur_timeline;
+}
+
+void interfaces::render() {
+    if (eg().mode == mode_kind::challenge) render_challenge();
+    else if (eg().mode == mode_kind::child) render_child();
+}
+
+void interfaces::render_challenge() {
+    auto& d = eng::rt().draw;
+    const auto& g = eg();
+    const moteur* m = the_moteur();
+    const int length = m ? m->longueur_timeline : 0;
+    const int lvl = g.lvl >= 1 && g.lvl <= etat_global::levels ? g.lvl : 1;
+    const auto at = static_cast<std::size_t>(lvl);
+
+    d.sprite(timeline_, 0, gauge_x, gauge_bottom);
+    d.sprite(curseur_, 0, gauge_x, gauge_y(g.score_current, length), pas_sens, 1);
+    d.sprite(best_, 0, gauge_x, gauge_y(g.score_max[at], length));
+    // The stars stand under the advertisement band, the badge in the corner beside it.
+    const int lit = g.stars_shown(lvl);
+    for (int i = 0; i < 3; ++i) d.sprite(etoiles_, i < lit ? 1 : 0, 384 + 85.0 * (i - 1), 160);
+    const double bx = 72, by = 78;
+    d.sprite(badge_, 0, bx, by);
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", lvl);
+    d.text(font_craie_, text(text_id::lvl_badge, g.langue), bx, by - 26, 0.4, 0.4, 0, eng::c_white, 1);
+    d.text(font_craie_, number, bx, by + 10, 0.85, 0.85, 0, eng::c_white, 1);
+}
+
+void interfaces::render_child() {
+    auto& d = eng::rt().draw;
+    const auto& g = eg();
+    const bool chinese = g.langue == langue_kind::chinois;
+    // The bar's chalk lets the ground through; the track must not show under it.
+    d.rect(0, 0, 768, 96, 0x2b2f38, 1);
+    d.sprite(haut_, 0, 0, 0);
+    char line[64];
+    std::snprintf(line, sizeof line, "%s%.0f", text(text_id::score_max_child, g.langue).c_str(), g.score_child_max);
+    d.text(chinese ? font_chinoise_ : font_craie_, line, 384, 52, 0.6, 0.6, 0, eng::c_white, 1);
+    // The current score, white on a purple outline.
+    std::snprintf(line, sizeof line, "%.0f", g.score_current);
+    constexpr eng::rgb purple = 0x7A3FA0;
+    const double sx = 384, sy = 200, s = 1.7;
+    for (int k = 0; k < 8; ++k) {
+        static constexpr double ox[8] = {-4, -3, 0, 3, 4, 3, 0, -3}, oy[8] = {0, -3, -4, -3, 0, 3, 4, 3};
+        d.text(font_craie_, line, sx + ox[k], sy + oy[k], s, s, 0, purple, 1);
+    }
+    d.text(font_craie_, line, sx, sy, s, s, 0, eng::c_white, 1);
 }
 
 }  // namespace marelle

@@ -1,4 +1,7 @@
-// The run's HUD; it turns its progress cursor at every completed step.
+// The run's HUD. In a challenge run: the progress gauge with its cursor and
+// best mark, the level's stars and its badge. In a child run: the top bar with
+// the best child score and the current score in large figures. The cursor
+// turns at every completed step.
 #pragma once
 #include "engine/entity.h"
 
@@ -6,11 +9,23 @@ namespace marelle {
 
 class interfaces : public eng::entity {
 public:
+    static constexpr double gauge_x = 40, gauge_bottom = 950, gauge_length = 800;
+
     const char* kind() const override { return "interfaces"; }
     void create() override;
-    void render() override {}
+    void render() override;
+
+    // Where the gauge shows a score along the track.
+    static double gauge_y(double score, int longueur_timeline);
 
     int pas_sens = 1;
+
+private:
+    void render_challenge();
+    void render_child();
+
+    int timeline_ = -1, curseur_ = -1, best_ = -1, etoiles_ = -1, badge_ = -1, haut_ = -1;
+    int font_craie_ = -1, font_chinoise_ = -1;
 };
 
 }  // namespace marelle

@@ -21,6 +21,7 @@
 #include "levels/bloc.h"
 #include "levels/level_definition.h"
 #include "run/interfaces.h"
+#include "run/main_tuto.h"
 #include "run/perdu.h"
 #include "run/run_windows.h"
 #include "screens/anime_scroll.h"
@@ -112,6 +113,8 @@ void moteur::create() {
     y_case = -80;
     ligne_a_toucher = 1;
     fin = 0;
+    if (g.mode == mode_kind::challenge && g.lvl == 3) r.world.create<main_tuto_1>(400, 670);
+    if (g.mode == mode_kind::challenge && g.lvl == 17) r.world.create<main_tuto_2>(400, 670);
 }
 
 int moteur::current_block() const { return ordre_blocs[static_cast<std::size_t>(n_ordre_blocs - 1)]; }

@@ -1,12 +1,23 @@
 #include "screens/init_langue.h"
 
+#include "engine/runtime.h"
+#include "screens/dev_controls.h"
+#include "screens/menu_kinds.h"
+#include "screens/options.h"
 #include "screens/screen_table.h"
 #include "screens/transition.h"
 
 namespace marelle {
 
 eng::screen_def ecran_init_langue() {
-    return {ecran::init_langue, "init_langue", nullptr, [] { adapt_ecran(); }};
+    return {ecran::init_langue, "init_langue",
+            [] {
+                auto& r = eng::rt();
+                r.world.create<decor_menu>(0, 0);
+                poser_drapeaux(384, r.view.top + r.view.height / 2, 1.1);
+                add_dev_controls();
+            },
+            [] { adapt_ecran(); }};
 }
 
 }  // namespace marelle

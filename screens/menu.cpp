@@ -1,13 +1,204 @@
 #include "screens/menu.h"
 
+#include <cmath>
+
+#include "effects/particules_2.h"
 #include "engine/runtime.h"
+#include "game/bouton.h"
+#include "game/depths.h"
+#include "game/etat_global.h"
+#include "screens/bouton_texte.h"
+#include "screens/dev_controls.h"
+#include "screens/menu_kinds.h"
+#include "screens/options.h"
+#include "screens/pub.h"
 #include "screens/screen_table.h"
 #include "screens/transition.h"
 
 namespace marelle {
 
+// decor_menu: the schoolyard ground under the menu, and its light specks.
+void decor_menu::create() {
+    auto& r = eng::rt();
+    depth = depth::menu_ground;
+    spr_fond_ = r.sprites.find("spr_fond");
+    spr_decor_ = r.sprites.find("spr_decor_menu");
+}
+
+void decor_menu::update() {
+    auto& r = eng::rt();
+    if (r.random.irandom(9) == 0) r.world.create<particules_2>(50 + r.random.range(0, 800), r.random.range(0, 1200));
+}
+
+void decor_menu::render() {
+    auto& r = eng::rt();
+    if (spr_fond_ >= 0) {
+        const double tile = 2 * r.sprites.get(spr_fond_).height;
+        for (double y0 = std::floor(r.view.top / tile) * tile; y0 < r.view.top + r.view.height; y0 += tile)
+            r.draw.sprite(spr_fond_, 0, 0, y0, 2, 2);
+    }
+    if (spr_decor_ >= 0) r.draw.sprite(spr_decor_, 0, 384, r.view.top + r.view.height - 210, 1, 1, 4);
+}
+
+// logo: one frame per language, English first.
+static int logo_frame(langue_kind l) { return l == langue_kind::francais ? 1 : l == langue_kind::chinois ? 2 : 0; }
+
+void logo::create() {
+    depth = depth::menu_controls + 10;
+    sprite_index = eng::rt().sprites.find("spr_logo");
+    image_index = logo_frame(eg().langue);
+}
+
+void logo::update() { image_index = logo_frame(eg().langue); }
+
+// The mode controls.
+void bouton_mode::create() {
+    fonts_.find();
+    depth = depth::menu_controls;
+}
+
+void bouton_mode::wobble() {
+    phase += 1;
+    image_angle = amplitude * std::cos(phase);
+    amplitude *= 0.85;
+}
+
+void bouton_mode::describe(eng::json_writer& w) const {
+    w.field("mode", word(mode)).field("amplitude", amplitude);
+}
+
+void bouton_challenge_mode::create() {
+    bouton_mode::create();
+    sprite_index = eng::rt().sprites.find("spr_bouton_challenge_mode");
+    mode = mode_kind::challenge;
+    glow = 0.5;
+    glow_step = 0.1;
+}
+
+void bouton_challenge_mode::on_release() {
+    auto& r = eng::rt();
+    eg().mode = mode;
+    fade_to(ecran::challenge_1);
+    amplitude = 50;
+    r.audio.stop("musique");
+    r.audio.play("snd_bruit_bois");
+}
+
+void bouton_challenge_mode::render() {
+    auto& r = eng::rt();
+    draw_self();
+    const langue_kind l = eg().langue;
+    const double s = l == langue_kind::chinois ? 1.25 : 1.15;
+    r.draw.text(fonts_.for_langue(l), text(text_id::jouer, l), x, y, s, s, image_angle, eng::c_white);
+    r.draw.set_blend(eng::blend::additive);
+    r.draw.sprite(sprite_index, 0, x, y, image_xscale, image_yscale, image_angle, eng::c_white, glow);
+    r.draw.set_blend(eng::blend::normal);
+    glow += glow_step;
+    if (glow > 0.8) glow_step = -0.05;
+    else if (glow < 0) glow_step = 0.05;
+}
+
+void bouton_normal_mode::create() {
+    bouton_mode::create();
+    sprite_index = eng::rt().sprites.find("spr_bouton_normal_mode");
+    mode = mode_kind::normal;
+}
+
+void bouton_normal_mode::on_release() {
+    eg().mode = mode;
+    fade_to(ecran::challenge_1);
+    amplitude = 50;
+    eng::rt().audio.play("snd_bruit_bois");
+}
+
+void bouton_normal_mode::render() {
+    auto& r = eng::rt();
+    draw_self();
+    r.draw.text(fonts_.craie, text(text_id::normal_mode, eg().langue), x, y, 0.58, 0.58, 0, eng::c_white);
+}
+
+void bouton_child_mode::create() {
+    bouton_mode::create();
+    sprite_index = eng::rt().sprites.find("spr_bouton_child_mode");
+    mode = mode_kind::child;
+}
+
+void bouton_child_mode::on_release() {
+    auto& r = eng::rt();
+    eg().mode = mode;
+    eg().premiere_partie = 0;
+    fade_to(ecran::game);
+    r.audio.stop("musique");
+    r.audio.play("snd_bruit_bois");
+}
+
+void bouton_child_mode::render() {
+    auto& r = eng::rt();
+    draw_self();
+    const langue_kind l = eg().langue;
+    const int f = fonts_.for_langue(l);
+    const bool zh = l == langue_kind::chinois;
+    r.draw.text(f, text(text_id::mode_bebe, l), x - 4, y - 12, zh ? 0.8 : 0.78, zh ? 0.8 : 0.78, 4, eng::c_white);
+    r.draw.text(f, text(text_id::pas_de_pubs, l), x + 6, y + 30, 0.42, 0.42, 4, 0xfff0c0);
+}
+
+void bouton_options::create() {
+    depth = depth::menu_controls;
+    sprite_index = eng::rt().sprites.find("spr_bouton_options");
+}
+
+void bouton_options::on_release() {
+    auto& w = eng::rt().world;
+    if (!w.first<fenetre_options>()) {
+        auto& r = eng::rt();
+        w.create<fenetre_options>(r.view.width / 2, r.view.top + r.view.height / 2);
+        w.freeze<bouton_challenge_mode>();
+        w.freeze<bouton_child_mode>();
+        w.freeze<logo>();
+    } else {
+        fermer_options();
+    }
+    eng::rt().audio.play("snd_bruit_bois");
+}
+
+void bouton_exit::create() {
+    auto& r = eng::rt();
+    depth = depth::menu_controls;
+    sprite_index = r.sprites.find("spr_bouton_icone");
+    spr_icons_ = r.sprites.find("spr_icons");
+}
+
+void bouton_exit::on_release() {
+    eng::rt().audio.play("clic_2");
+    fade_to(ecran::room_quitter);
+}
+
+void bouton_exit::render() {
+    draw_self();
+    if (spr_icons_ >= 0)
+        eng::rt().draw.sprite(spr_icons_, 0, x, y + (pressed() ? 3 : 0), 1, 1, 0,
+                              pressed() ? icon_pressed_tint : eng::c_white);
+}
+
 eng::screen_def ecran_menu() {
-    return {ecran::menu, "menu", nullptr, [] {
+    return {ecran::menu, "menu",
+            [] {
+                auto& r = eng::rt();
+                auto& w = r.world;
+                // Laid out for the design height and centred in taller views;
+                // the row of small controls keeps to the bottom edge.
+                const double off = r.view.port_offset, bottom = r.view.height - 78;
+                w.create<decor_menu>(0, 0);
+                w.create<logo>(384, 205 + 0.6 * off);
+                w.create<bouton_challenge_mode>(384, 500 + off);
+                w.create<bouton_child_mode>(384, 700 + off);
+                w.create<bouton_options>(88, bottom);
+                w.create<bouton_normal_mode>(384, bottom);
+                w.create<bouton_exit>(768 - 88, bottom);
+                w.create<charge_pub_int>(0, 0);
+                add_dev_controls();
+            },
+            [] {
                 auto& r = eng::rt();
                 adapt_ecran();
                 fade_in();

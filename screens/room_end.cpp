@@ -1,13 +1,84 @@
 #include "screens/room_end.h"
 
 #include "engine/runtime.h"
+#include "game/depths.h"
+#include "game/etat_global.h"
+#include "screens/dev_controls.h"
+#include "screens/menu_kinds.h"
+#include "screens/quit_end_kinds.h"
 #include "screens/screen_table.h"
 #include "screens/transition.h"
 
 namespace marelle {
 
+namespace {
+constexpr double bubble_scale = 1.45;
+}
+
+void bulle_end::create() {
+    auto& r = eng::rt();
+    depth = depth::girl - 1;
+    sprite_index = r.sprites.find("spr_bulle");
+    image_xscale = image_yscale = bubble_scale;
+    image_angle = 180;
+    fonts_.find();
+    langue = eg().langue;
+}
+
+void bulle_end::render() {
+    draw_self();
+    const double s = langue == langue_kind::chinois ? 0.5 : 0.44;
+    // The tail is up now, so the text sits a little below the middle.
+    eng::rt().draw.text(fonts_.for_langue(langue), marelle::text(text, langue), x, y + 16, s, s, 0, colour, 1, -1,
+                        560 / s);
+}
+
+void bulle_end::on_leave_screen() { eng::rt().audio.stop_all(); }
+
+void bulle_end::describe(eng::json_writer& w) const { w.field("text", marelle::text(text, langue)); }
+
+void fille_end::create() {
+    depth = depth::girl;
+    sprite_index = eng::rt().sprites.find("spr_fille");
+}
+
+void bouton_menu_challenge_end::create() {
+    auto& r = eng::rt();
+    depth = depth::menu_controls;
+    sprite_index = r.sprites.find("spr_bouton_icone");
+    spr_icons_ = r.sprites.find("spr_icons");
+}
+
+void bouton_menu_challenge_end::on_release() {
+    fade_to(ecran::challenge_1);
+    eng::rt().audio.play("clic_2");
+}
+
+void bouton_menu_challenge_end::late_update() {
+    auto& v = eng::rt().view;
+    y = v.top + v.height - 110;
+}
+
+void bouton_menu_challenge_end::render() {
+    draw_self();
+    if (spr_icons_ >= 0)
+        eng::rt().draw.sprite(spr_icons_, 1, x, y + (pressed() ? 3 : 0), 1, 1, 0,
+                              pressed() ? icon_pressed_tint : eng::c_white);
+}
+
 eng::screen_def ecran_room_end() {
-    return {ecran::room_end, "room_end", nullptr, [] {
+    return {ecran::room_end, "room_end",
+            [] {
+                auto& r = eng::rt();
+                auto& w = r.world;
+                const double off = r.view.port_offset;
+                w.create<decor_menu>(0, 0);
+                w.create<fille_end>(384, 300 + off);
+                w.create<bulle_end>(384, 600 + off);
+                w.create<bouton_menu_challenge_end>(384, r.view.height - 110);
+                add_dev_controls();
+            },
+            [] {
                 auto& r = eng::rt();
                 adapt_ecran();
                 fade_in();

@@ -1,12 +1,91 @@
 #include "screens/room_quitter.h"
 
+#include "engine/runtime.h"
+#include "game/config.h"
+#include "game/depths.h"
+#include "game/etat_global.h"
+#include "screens/dev_controls.h"
+#include "screens/menu_kinds.h"
+#include "screens/quit_end_kinds.h"
 #include "screens/screen_table.h"
 #include "screens/transition.h"
 
 namespace marelle {
 
+namespace {
+constexpr eng::rgb dark_grey = 0x3c3c46;
+constexpr double bubble_rise = 270;  // from her position to her bubble's
+}
+
+void fille_quitter::create() {
+    auto& r = eng::rt();
+    depth = depth::girl;
+    sprite_index = r.sprites.find("spr_fille");
+    spr_bulle_ = r.sprites.find("spr_bulle");
+    fonts_.find();
+    langue = eg().langue;
+}
+
+void fille_quitter::render() {
+    auto& r = eng::rt();
+    const double by = y - bubble_rise;
+    if (spr_bulle_ >= 0) r.draw.sprite(spr_bulle_, 0, x, by, 1.15, 1.15);
+    draw_self();
+    const double s = langue == langue_kind::chinois ? 0.6 : 0.55;
+    r.draw.text(fonts_.for_langue(langue), marelle::text(text, langue), x, by - 14, s, s, 0, dark_grey, 1, -1,
+                440 / s);
+}
+
+void fille_quitter::describe(eng::json_writer& w) const { w.field("text", marelle::text(text, langue)); }
+
+void bouton_non_quitter::create() {
+    text_colour = dark_grey;
+    halo = true;
+    label = text_id::reste;
+    silent = true;
+    bouton_texte::create();
+}
+
+void bouton_non_quitter::on_release() { fade_to(ecran::menu); }
+
+void bouton_oui_quitter::create() {
+    text_colour = dark_grey;
+    halo = true;
+    label = text_id::bye_bye;
+    silent = true;
+    bouton_texte::create();
+}
+
+void bouton_oui_quitter::on_release() { eng::rt().screens.end_game(); }
+
+void bouton_oui_quitter_eval::create() {
+    text_colour = dark_grey;
+    halo = true;
+    label = text_id::quitter_evaluer;
+    bouton_texte::create();
+}
+
+void bouton_oui_quitter_eval::on_release() {
+    auto& r = eng::rt();
+    r.services.open_url(game_config().store_page);
+    r.audio.play("clic_2");
+    r.screens.end_game();
+}
+
 eng::screen_def ecran_room_quitter() {
-    return {ecran::room_quitter, "room_quitter", nullptr, [] {
+    return {ecran::room_quitter, "room_quitter",
+            [] {
+                auto& r = eng::rt();
+                auto& w = r.world;
+                const double off = r.view.port_offset;
+                w.create<decor_menu>(0, 0);
+                w.create<fille_quitter>(384, 500 + off);
+                w.create<bouton_non_quitter>(384, 730 + off);
+                w.create<bouton_oui_quitter>(384, 838 + off);
+                w.create<bouton_oui_quitter_eval>(384, 946 + off);
+                add_dev_controls();
+            },
+            [] {
                 adapt_ecran();
                 fade_in();
             }};

@@ -34,7 +34,7 @@ void register_screens() {
            [] {
                auto& w = eng::rt().world;
                w.create<moteur>(0, 0);
-               w.create<bouton_pause>(eng::rt().view.width - 70, 70);
+               w.create<bouton_pause>(bouton_pause::place_x, bouton_pause::place_y);
                // The start box hid the pause control before it existed.
                if (eg().start == 0) w.freeze<bouton_pause>();
            },

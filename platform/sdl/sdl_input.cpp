@@ -48,11 +48,12 @@ input_action translate(const SDL_Event& e, const eng::view& v, int win_w, int wi
         return a;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_FOCUS_LOST: a.kind = input_action::focus_lost; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: a.kind = input_action::focus_gained; break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-            a.kind = input_action::cancel_all;
-            break;
+        case SDL_WINDOWEVENT_HIDDEN: a.kind = input_action::hidden; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: a.kind = input_action::shown; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
 #if SDL_VERSION_ATLEAST(2, 0, 18)
@@ -64,10 +65,14 @@ input_action translate(const SDL_Event& e, const eng::view& v, int win_w, int wi
             break;
         }
         return a;
-    // SDL2 has no cancelled touch; a phone that takes the screen away sends the app to the background.
+    // SDL2 has no cancelled touch; a phone that takes the screen away (a call)
+    // sends the app to the background.
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
-        a.kind = input_action::cancel_all;
+        a.kind = input_action::background;
+        return a;
+    case SDL_APP_DIDENTERFOREGROUND:
+        a.kind = input_action::foreground;
         return a;
     case SDL_QUIT:
     case SDL_APP_TERMINATING:

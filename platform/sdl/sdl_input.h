@@ -1,5 +1,7 @@
 // What one SDL event means to the game: a finger going down, moving or
-// lifting in playfield units, every finger cancelled, a resize, or quitting.
+// lifting in playfield units, every finger cancelled, a resize, quitting, or
+// a step of the app's life: the window's focus, whether it shows, whether the
+// system has sent the app to the background.
 #pragma once
 #include <cstdint>
 
@@ -12,7 +14,10 @@ struct view;
 namespace plat {
 
 struct input_action {
-    enum kind_t { none, down, move, up, cancel_all, resize, quit } kind = none;
+    enum kind_t {
+        none, down, move, up, cancel_all, resize, quit,
+        focus_lost, focus_gained, hidden, shown, background, foreground
+    } kind = none;
     std::int64_t id = 0;  // finger: SDL's finger id; the mouse: eng::fingers::mouse_id
     double x = 0, y = 0;  // playfield units
     double raw_x = 0, raw_y = 0;  // display pixels

@@ -24,7 +24,13 @@ namespace {
 class sdl_services : public recording_services {
 public:
     bool open_url(const std::string& address) override {
-        if (!is_web_address(address) || SDL_OpenURL(address.c_str()) != 0) return false;
+        if (!is_web_address(address)) return false;
+        // A desktop has no store app: its store page is the store's web page.
+        static const std::string market = "market://details?id=";
+        const std::string opened = address.rfind(market, 0) == 0
+                                       ? "https://play.google.com/store/apps/details?id=" + address.substr(market.size())
+                                       : address;
+        if (SDL_OpenURL(opened.c_str()) != 0) return false;
         urls.push_back(address);
         return true;
     }
@@ -41,6 +47,8 @@ struct sdl_platform::impl {
     std::unique_ptr<sound_mixer> sound;
     sdl_services services;
     int out_w = 0, out_h = 0;
+    // The game is in front of the player only with all three.
+    bool has_focus = true, showing = true, foreground = true;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 
     void measure() {
@@ -177,8 +185,16 @@ bool sdl_platform::pump(eng::runtime& r) {
             fit_view();
             break;
         case input_action::quit: running = false; break;
+        case input_action::focus_lost: p_->has_focus = false; break;
+        case input_action::focus_gained: p_->has_focus = true; break;
+        case input_action::hidden: p_->showing = false; break;
+        case input_action::shown: p_->showing = true; break;
+        case input_action::background: p_->foreground = false; break;
+        case input_action::foreground: p_->foreground = true; break;
         case input_action::none: break;
         }
+        const bool in_front = p_->has_focus && p_->showing && p_->foreground;
+        if (in_front != r.focused()) r.set_focus(in_front);
     }
     return running && !x11::window_gone();
 }

@@ -42,8 +42,9 @@ public:
     int display_h() const;
 
     // Feeds window and input events to the runtime: touches and the mouse to
-    // its fingers (in playfield units, through its view), lost focus or the app
-    // sent away to cancel_all, resizes to its view. Returns false once the
+    // its fingers (in playfield units, through its view), resizes to its view,
+    // and its focus: lost while the window is unfocused, minimised or hidden or
+    // the app is in the background, given back when none of these holds. Returns false once the
     // window is closed or destroyed, or the system asks the game to quit.
     bool pump(eng::runtime& r);
     // What ends the game when the display is lost for good (the connection
@@ -69,6 +70,8 @@ public:
     // Adds the time elapsed since the last call; returns how many frames to run now.
     int advance(double elapsed_ms);
     double backlog_ms() const { return backlog_; }
+    // Forgets the backlog (the game was away: that time is not played).
+    void reset() { backlog_ = 0; }
 
 private:
     double backlog_ = 0;

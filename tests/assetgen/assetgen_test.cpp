@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fonts.h"
+#include "loudness.h"
 #include "sounds.h"
 #include "sprites.h"
 
@@ -79,7 +80,10 @@ TEST(Sprites, TheGameFindsEveryNameItUses) {
         "spr_decor_f", "spr_decor_g", "spr_decor_h", "spr_decor_i", "spr_fille", "spr_expressions_fille",
         "spr_bulle", "spr_pointeur_perdu", "spr_fleche_perdu", "spr_bouton_fleche_bas", "spr_icon_fleche",
         "spr_bouton_pause", "spr_trace_craie", "spr_flou_directionnel", "spr_timeline", "spr_curseur_timeline",
-        "spr_best_timeline", "spr_etoiles", "spr_bouton_lvl", "spr_interface_haut", "spr_icons"};
+        "spr_best_timeline", "spr_etoiles", "spr_bouton_lvl", "spr_interface_haut", "spr_icons",
+        "spr_fenetre_start_niveau", "spr_fenetre_score", "spr_girl_buste", "spr_bouton_home",
+        "spr_bouton_menu_challenge", "spr_bouton_rate", "spr_bouton_jaune", "spr_pas_score", "spr_compteur",
+        "spr_main_tuto", "spr_impact_main"};
     for (const char* n : names) EXPECT_NE(find_sprite(n), nullptr) << n;
     const char* sounds[] = {"clic_1", "clic_2", "step_1", "step_2", "step_3", "double_pas_1", "double_pas_2",
                             "triple_pas", "snd_freinage_1", "snd_pas_releve", "tambourin_1", "tambourin_2",
@@ -312,9 +316,19 @@ Wav parse_wav(const std::string& s) {
     std::memcpy(w.pcm.data(), s.data() + 44, n);
     return w;
 }
+std::vector<float> as_float(const std::vector<std::int16_t>& pcm) {
+    std::vector<float> out(pcm.size());
+    for (std::size_t i = 0; i < pcm.size(); ++i) out[i] = float(pcm[i]) / 32767.0f;
+    return out;
+}
+std::vector<float> rendered(const char* name) {
+    const SoundDef* d = find_sound(name);
+    EXPECT_NE(d, nullptr) << name;
+    return d ? as_float(render_sound(*d)) : std::vector<float>{};
+}
 }  // namespace
 
-TEST(Sounds, AreCleanMonoAtMinusThreeDecibels) {
+TEST(Sounds, AreCleanMonoAtTheLoudnessOfTheirKind) {
     std::vector<std::future<std::vector<std::int16_t>>> jobs;
     for (auto& s : sound_defs()) jobs.push_back(std::async(std::launch::async, [&s] { return render_sound(s); }));
     for (std::size_t i = 0; i < jobs.size(); ++i) {
@@ -327,8 +341,16 @@ TEST(Sounds, AreCleanMonoAtMinusThreeDecibels) {
         ASSERT_FALSE(w.pcm.empty()) << def.name;
         int peak = 0;
         for (auto v : w.pcm) peak = std::max(peak, std::abs(int(v)));
-        double db = 20 * std::log10(peak / 32767.0);
-        EXPECT_NEAR(db, -3.0, 0.3) << def.name;
+        const double peak_db = 20 * std::log10(peak / 32767.0);
+        EXPECT_LE(peak_db, -0.99) << def.name << " goes above the ceiling";
+        // At its kind's loudness, unless its peak stopped it below.
+        const double lufs = momentary_lufs(as_float(w.pcm));
+        if (peak_db < -1.3) {
+            EXPECT_NEAR(lufs, loudness_target(def.name), 0.3) << def.name;
+        } else {
+            EXPECT_LE(lufs, loudness_target(def.name) + 0.3) << def.name;
+            EXPECT_GE(lufs, loudness_target(def.name) - 4) << def.name << " is held far below its level by one peak";
+        }
         EXPECT_EQ(render_sound(def), pcm) << def.name << " is not deterministic";
         double secs = double(w.pcm.size()) / 44100;
         if (def.loop) {
@@ -344,6 +366,37 @@ TEST(Sounds, AreCleanMonoAtMinusThreeDecibels) {
             EXPECT_LT(std::abs(int(w.pcm.back())), 200) << def.name;
             EXPECT_LT(secs, 2.5) << def.name;
         }
+    }
+}
+
+TEST(Sounds, SoundsStartedTogetherDoNotClip) {
+    // The game starts these in one frame: a star row, the cloud, a step of three.
+    const std::vector<std::vector<const char*>> together = {
+        {"snd_win_etoiles", "snd_timbale_5"},
+        {"snd_win_etoiles", "snd_timbale_5", "snd_victoire"},
+        {"double_pas_1", "triple_pas"},
+        {"double_pas_2", "triple_pas"},
+    };
+    for (const auto& group : together) {
+        std::vector<float> sum;
+        for (const char* n : group) {
+            auto x = rendered(n);
+            if (x.size() > sum.size()) sum.resize(x.size(), 0.0f);
+            for (std::size_t i = 0; i < x.size(); ++i) sum[i] += x[i];
+        }
+        float peak = 0;
+        for (float v : sum) peak = std::max(peak, std::fabs(v));
+        EXPECT_LT(peak, 1.0f) << group.front() << " with " << group.back();
+    }
+}
+
+TEST(Sounds, StepsAndDrumsAreStillHeardOnAPhoneSpeaker) {
+    // A phone gives back little below 300 Hz: a step whose weight lies there
+    // all but vanishes in play.
+    for (const char* n : {"step_1", "step_2", "step_3", "double_pas_1", "double_pas_2", "triple_pas", "snd_timbale_5",
+                          "snd_batterie"}) {
+        auto x = rendered(n);
+        EXPECT_GT(momentary_lufs(x, 300), momentary_lufs(x) - 8) << n;
     }
 }
 

@@ -89,7 +89,7 @@ TEST(cli, bad_input_is_refused_with_a_clear_message_and_status_2) {
     const fs::path d = temp_dir("bad");
     {
         std::ofstream(d / "bad.jsonl") << "{\"frame\":1,\"touch\":[]}\n{\"frame\":2,\"touch\":[[0,1]]}\n";
-        std::ofstream(d / "inf.jsonl") << "{\"frame\":1,\"touch\":[[0,1e400,5]]}\n";
+        std::ofstream(d / "bad_focus.jsonl") << "{\"frame\":1,\"focus\":false}\n{\"frame\":2,\"focus\":\"back\"}\n";
     }
     struct refusal {
         std::string args, message;
@@ -104,10 +104,10 @@ TEST(cli, bad_input_is_refused_with_a_clear_message_and_status_2) {
         {"--headless --blocks 1,x", "not a block number"},
         {"--headless --screenshot shot.png", "expected FRAME:PATH"},
         {"--headless --input " + (d / "bad.jsonl").string(), "bad.jsonl:2:"},
+        {"--headless --input " + (d / "bad_focus.jsonl").string(), "bad_focus.jsonl:2: \"focus\" must be true or false"},
         {"--headless --input " + (d / "none.jsonl").string(), "cannot read the input script"},
         {"--headless --assets " + (d / "no-assets").string(), "missing asset folder: " + (d / "no-assets").string()},
         {"--headless --input " + d.string(), "the input script " + d.string() + " is a folder"},
-        {"--headless --input " + (d / "inf.jsonl").string(), "inf.jsonl:1: positions must be finite numbers"},
         {"--headless --input /dev/zero", "/dev/zero:1: a line longer than 65536 bytes"},
         {"--headless --interactive < /dev/zero", "interactive input, frame 0: a line longer than 65536 bytes"},
     };
@@ -236,6 +236,33 @@ TEST(cli, broken_assets_stop_the_start_up_naming_the_file) {
                            (c.screenshot ? " --screenshot 1:" + (d / "shot.png").string() : std::string()));
         EXPECT_EQ(r.status, 2) << c.what << "\n" << r.out;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.what << "\n" << r.out;
+    }
+    fs::remove_all(d);
+}
+
+TEST(cli, focus_lines_take_the_game_away_and_back_without_playing_the_time_between) {
+    const fs::path d = temp_dir("focus");
+    {
+        std::ofstream(d / "away.jsonl") << "{\"frame\":10,\"touch\":[[0,384,880]]}\n{\"frame\":14,\"touch\":[]}\n"
+                                           "{\"frame\":100,\"focus\":false}\n{\"frame\":400,\"focus\":true}\n";
+    }
+    const auto r = run("--headless --mode child --screen game --frames 600 --input " + (d / "away.jsonl").string() +
+                       " --trace " + (d / "trace.jsonl").string() + " --data-dir " + d.string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto focus = lines_with(d / "trace.jsonl", "\"event\":\"focus\"");
+    ASSERT_EQ(focus.size(), 2u);
+    EXPECT_EQ(focus[0], "{\"frame\":100,\"event\":\"focus\",\"focus\":false}");
+    EXPECT_EQ(focus[1], "{\"frame\":400,\"event\":\"focus\",\"focus\":true}");
+    // The child run paused at once and counts three from its return.
+    const auto pauses = lines_with(d / "trace.jsonl", "\"event\":\"pause\"");
+    ASSERT_EQ(pauses.size(), 2u);
+    EXPECT_EQ(pauses[0], "{\"frame\":100,\"event\":\"pause\",\"pause\":1,\"why\":\"interruption\"}");
+    EXPECT_EQ(pauses[1], "{\"frame\":490,\"event\":\"pause\",\"pause\":0,\"why\":\"countdown\"}");
+    // Nothing at all happens while the game is away.
+    std::ifstream in(d / "trace.jsonl");
+    for (std::string l; std::getline(in, l);) {
+        const long f = std::stol(l.substr(9));
+        EXPECT_FALSE(f > 100 && f < 400) << l;
     }
     fs::remove_all(d);
 }

@@ -1,6 +1,7 @@
 // The off-screen renderer: quads and rectangles land on the right pixels in
 // the right colours, and screenshots hold what was drawn.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
@@ -36,7 +37,8 @@ struct offscreen : ::testing::TestWithParam<bool> {
 
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("marelle_draw_" + std::to_string(GetParam()) + std::to_string(std::hash<std::string>{}(
+              ("marelle_draw_" + std::to_string(getpid()) + "_" + std::to_string(GetParam()) +
+               std::to_string(std::hash<std::string>{}(
                                    ::testing::UnitTest::GetInstance()->current_test_info()->name())));
         fs::create_directories(dir);
         ASSERT_EQ(p.open_offscreen(384, 512), "");

@@ -197,6 +197,7 @@ struct random_play : ::testing::Test {
                 reset = reset || line.find("\"key\":\"nbre_etoiles30\"") != std::string::npos;
             });
             marelle::autoplay autop;
+            long away = 0;
             // Presses aimed at what the screen shows (its controls, its
             // boxes) reach further than presses anywhere.
             std::vector<std::pair<double, double>> spots;
@@ -214,7 +215,13 @@ struct random_play : ::testing::Test {
                 bool interrupt = false;
                 std::vector<eng::scripted_touch> t = p.next(s.runtime.view.height, interrupt, aim);
                 if (p.autoplaying()) t = autop.next();
-                if (interrupt) s.runtime.fingers.cancel_all();
+                // An interruption: the phone takes the game away for a while.
+                if (interrupt && !away) {
+                    s.set_focus(false);
+                    away = 1 + static_cast<long>(played % 200);
+                } else if (away && --away == 0) {
+                    s.set_focus(true);
+                }
                 s.step(&t);
                 const std::string& now = s.runtime.screens.current();
                 if (opened) {

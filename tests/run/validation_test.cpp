@@ -2,6 +2,7 @@
 // score, the multi-tap chain, the row-together rule and the faults that lose.
 #include "boxes/case_x2.h"
 #include "boxes/case_long.h"
+#include "run/bouton_run.h"
 #include "../support/game_fixture.h"
 
 using namespace marelle;
@@ -246,9 +247,12 @@ TEST_F(validation, a_press_on_a_control_of_the_run_is_no_press_on_the_track) {
         moteur* mo = start_game({1, 0}, 1, mode);
         lay_rows(*mo, {"0001000", "0001000"}, 400);
         start_run();
-        // The pause control of a challenge run and the home control of a
-        // child run stand at the same place, within 600 units of the row.
-        touch({{0, rt.view.width - 70, 70 - 30}});
+        // The pause control of a challenge run, the home control of a child
+        // run, each within 600 units of the row.
+        bouton_run* control = rt.world.first<bouton_run>();
+        ASSERT_NE(control, nullptr) << word(mode);
+        ASSERT_LT(std::fabs(control->y - 30 - 400), 600) << word(mode);
+        touch({{0, control->x, control->y - 30}});
         EXPECT_FALSE(lost()) << word(mode);
         EXPECT_EQ(m()->ligne_a_toucher, 2) << word(mode);
     }

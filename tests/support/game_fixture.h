@@ -16,6 +16,7 @@
 #include "platform/null/null_draw.h"
 #include "platform/null/recording_services.h"
 #include "run/moteur.h"
+#include "run/pause.h"
 #include "screens/screen_table.h"
 
 struct game_fixture : ::testing::Test {
@@ -38,6 +39,7 @@ struct game_fixture : ::testing::Test {
         ASSERT_TRUE(rt.load_assets(MARELLE_ASSET_DIR, {"font_craie", "font_chinoise"}).empty());
         (void)loaded_ok;
         marelle::register_screens();
+        rt.on_focus = marelle::on_interruption;
         marelle::eg().langue = marelle::langue_kind::anglais;
     }
     void TearDown() override {

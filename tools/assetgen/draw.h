@@ -107,6 +107,17 @@ void draw_etoiles(Frames&, Rng&);
 void draw_bouton_lvl(Frames&, Rng&);
 void draw_interface_haut(Frames&, Rng&);
 void draw_icons(Frames&, Rng&);
+// The run's windows, their controls, the countdown and the tutorial hand.
+void draw_fenetre_start_niveau(Frames&, Rng&);
+void draw_fenetre_score(Frames&, Rng&);
+void draw_bouton_home(Frames&, Rng&);
+void draw_bouton_menu_challenge(Frames&, Rng&);
+void draw_bouton_rate(Frames&, Rng&);
+void draw_bouton_jaune(Frames&, Rng&);
+void draw_pas_score(Frames&, Rng&);
+void draw_compteur(Frames&, Rng&);
+void draw_main_tuto(Frames&, Rng&);
+void draw_impact_main(Frames&, Rng&);
 
 // The level map. A chapter tile's picture reaches this far beyond its rectangle.
 inline constexpr int kTileMargin = 14;
@@ -123,5 +134,20 @@ void draw_gamine_crayonne(Frames&, Rng&);
 void draw_gamine_crayonne_bras(Frames&, Rng&);
 void draw_fenetre_premier_niveau(Frames&, Rng&);
 void draw_girl_buste(Frames&, Rng&);
+// The menu, the options window, the flags, the quit and end screens.
+void draw_logo(Frames&, Rng&);
+void draw_bouton_challenge_mode(Frames&, Rng&);
+void draw_bouton_normal_mode(Frames&, Rng&);
+void draw_bouton_child_mode(Frames&, Rng&);
+void draw_bouton_options(Frames&, Rng&);
+void draw_bouton_icone(Frames&, Rng&);
+void draw_bouton_milieu(Frames&, Rng&);
+void draw_fenetre_options(Frames&, Rng&);
+void draw_drapeau_anglais(Frames&, Rng&);
+void draw_drapeau_francais(Frames&, Rng&);
+void draw_drapeau_chinois(Frames&, Rng&);
+void draw_bouton_link_partner(Frames&, Rng&);
+void draw_logo_partner(Frames&, Rng&);
+void draw_decor_menu(Frames&, Rng&);
 
 }  // namespace ag

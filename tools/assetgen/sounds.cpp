@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "loudness.h"
 #include "synth.h"
 
 namespace ag {
@@ -15,6 +16,7 @@ const std::vector<SoundDef>& sound_defs() {
         {"snd_freinage_1", snd_freinage, true},
         {"clic_1", snd_clic_1, false},
         {"clic_2", snd_clic_2, false},
+        {"snd_bruit_bois", snd_bruit_bois, false},
         {"step_1", snd_step_1, false},
         {"step_2", snd_step_2, false},
         {"step_3", snd_step_3, false},
@@ -43,6 +45,27 @@ const std::vector<SoundDef>& sound_defs() {
     return defs;
 }
 
+double loudness_target(const std::string& name) {
+    // LUFS, momentary. The game's own gains come on top (steps and ambience are
+    // turned down when they play). Sounds started together are set so that
+    // their sum stays clear of clipping: the third landing goes with a double
+    // step that is still sounding.
+    struct level {
+        const char* prefix;
+        double lufs;
+    };
+    static const level levels[] = {
+        {"clic_", -22},           {"step_", -20},        {"double_pas_", -19.5}, {"triple_pas", -25.5},
+        {"snd_pas_releve", -24},  {"snd_freinage_1", -23}, {"tambour", -18},      {"tamboutin", -17.5},
+        {"snd_batterie", -15},    {"snd_woosh", -18},    {"snd_mort", -15},      {"snd_win_etoiles", -17},
+        {"snd_timbale_5", -19},   {"snd_victoire", -16}, {"snd_start", -16},     {"fille_", -15},
+        {"cour_recre", -22},      {"musique", -18},
+    };
+    for (const auto& l : levels)
+        if (name.rfind(l.prefix, 0) == 0) return l.lufs;
+    return -16;
+}
+
 const SoundDef* find_sound(const std::string& name) {
     for (auto& d : sound_defs())
         if (name == d.name) return &d;
@@ -62,10 +85,12 @@ std::vector<std::int16_t> render_sound(const SoundDef& def) {
         for (std::size_t i = 0; i < fin; ++i) b[i] *= float(i) / float(fin);
         for (std::size_t i = 0; i < fout; ++i) b[b.size() - 1 - i] *= float(i) / float(fout);
     }
+    // Brought to the loudness of its kind, never above the ceiling.
     float peak = 0;
     for (float v : b) peak = std::max(peak, std::fabs(v));
-    const float target = 0.7079f;  // -3 dBFS
-    float k = peak > 0 ? target / peak : 0;
+    const double lufs = momentary_lufs(b);
+    float k = lufs > -150 ? float(std::pow(10.0, (loudness_target(def.name) - lufs) / 20)) : 0.0f;
+    if (peak * k > kCeiling) k = kCeiling / peak;
     std::vector<std::int16_t> pcm(b.size());
     for (std::size_t i = 0; i < b.size(); ++i)
         pcm[i] = std::int16_t(std::clamp(std::lround(b[i] * k * 32767.0f), -32767l, 32767l));

@@ -19,7 +19,11 @@ struct SoundDef {
 const std::vector<SoundDef>& sound_defs();
 const SoundDef* find_sound(const std::string& name);
 
-// Normalised to -3 dBFS, faded in and out unless it loops, as 16-bit samples.
+// The loudness a sound is brought to (momentary LUFS), by its name.
+double loudness_target(const std::string& name);
+// No sample goes above this (-1 dBFS), whatever the loudness asks.
+inline constexpr float kCeiling = 0.8913f;
+// Brought to its loudness, faded in and out unless it loops, as 16-bit samples.
 std::vector<std::int16_t> render_sound(const SoundDef& def);
 bool write_wav(const std::string& path, const std::vector<std::int16_t>& pcm);
 std::string wav_bytes(const std::vector<std::int16_t>& pcm);

@@ -29,15 +29,24 @@ void envelope(Buffer& b, float attack, float decay, float delay = 0) {
     }
 }
 
-// One sneaker landing on asphalt.
+// One sneaker landing on asphalt: heel, then the ball of the foot a moment
+// later, then the sole rolling on the grit. Most of the weight sits where a
+// phone's small speaker still gives it back (150 Hz to 2 kHz); only a little
+// thump goes below.
 Buffer landing(Rng& r, float weight, float scuff_len, float grit_density) {
     Buffer b = silence(0.3f);
-    mix_in(b, thump(0.25f, 150 * weight, 52 * weight, 0.05f), 0, 1.0f);
-    Buffer body = noise_hit(r, 0.12f, 0.025f, 40, 380);
-    mix_in(b, body, 0, 1.6f);
+    // The heel: the click of the sole's edge, then a dull knock of rubber on stone.
+    mix_in(b, noise_hit(r, 0.02f, 0.0025f, 900, 6000), 0, 0.3f);
+    mix_in(b, noise_hit(r, 0.1f, 0.016f, 160, 1100), 0, 1.5f);
+    mix_in(b, thump(0.12f, 230 * weight, 115 * weight, 0.02f), 0, 0.45f);
+    // The ball of the foot, softer.
+    const long ball = long(samples(0.024f + 0.01f * (weight - 1)));
+    mix_in(b, noise_hit(r, 0.07f, 0.012f, 250, 1800), ball, 0.8f);
+    mix_in(b, thump(0.08f, 190 * weight, 125 * weight, 0.014f), ball, 0.22f);
+    // The sole rolls on and scuffs the grit.
     Buffer sc = grit(r, 0.25f, grit_density, 1400, 6500);
-    envelope(sc, 0.006f, scuff_len, 0.004f);
-    mix_in(b, sc, 0, 0.35f);
+    envelope(sc, 0.006f, scuff_len, 0.01f);
+    mix_in(b, sc, 0, 0.4f);
     return b;
 }
 
@@ -57,6 +66,15 @@ Buffer snd_clic_2(Rng& r) {
     Buffer b = silence(0.07f);
     mix_in(b, noise_hit(r, 0.04f, 0.004f, 3500, 12000), 0, 0.7f);
     mix_in(b, struck(1900, 0.06f, {{1, 1, 0.01f}, {2.4f, 0.3f, 0.005f}}, 0.0005f), 0, 0.6f);
+    return b;
+}
+
+Buffer snd_bruit_bois(Rng& r) {
+    // A wooden block knocked once: a hollow pitched knock and the tick of the stick.
+    Buffer b = silence(0.32f);
+    mix_in(b, struck(740, 0.3f, {{1, 1, 0.07f}, {2.46f, 0.45f, 0.03f}, {4.1f, 0.18f, 0.012f}}, 0.0008f), 0, 0.9f);
+    mix_in(b, thump(0.12f, 260, 180, 0.03f), 0, 0.4f);
+    mix_in(b, noise_hit(r, 0.03f, 0.004f, 1800, 7000), 0, 0.5f);
     return b;
 }
 
@@ -129,9 +147,14 @@ Buffer snare(Rng& r, float level) {
 }
 
 Buffer tom(Rng& r, float hz, float level) {
+    // The skin's fundamental bending down after the hit, its first overtones,
+    // the stick's crack and the shell ringing in the middle.
     Buffer b = silence(0.35f);
     mix_in(b, thump(0.35f, hz * 1.35f, hz, 0.12f), 0, level);
-    mix_in(b, noise_hit(r, 0.05f, 0.01f, 300, 3000), 0, 0.2f * level);
+    mix_in(b, struck(hz * 1.5f, 0.3f, {{1, 1, 0.08f}, {1.46f, 0.6f, 0.05f}, {2.1f, 0.35f, 0.03f}}, 0.001f), 0,
+           0.75f * level);
+    mix_in(b, noise_hit(r, 0.05f, 0.008f, 300, 3000), 0, 0.35f * level);
+    mix_in(b, noise_hit(r, 0.12f, 0.04f, 400, 1200), 0, 0.2f * level);
     return b;
 }
 
@@ -149,8 +172,13 @@ Buffer snd_batterie(Rng& r) {
     mix_in(b, tom(r, 200, 0.9f), long(samples(5 * step)));
     mix_in(b, tom(r, 150, 0.95f), long(samples(6 * step)));
     mix_in(b, tom(r, 105, 1.0f), long(samples(7 * step)));
-    mix_in(b, thump(0.3f, 120, 50, 0.1f), long(samples(8 * step)), 0.9f);
+    mix_in(b, thump(0.3f, 120, 60, 0.1f), long(samples(8 * step)), 0.6f);
+    mix_in(b, tom(r, 120, 0.7f), long(samples(8 * step)));
     mix_in(b, noise_hit(r, 0.2f, 0.08f, 5000, 14000), long(samples(8 * step)), 0.25f);
+    // Below 80 Hz no phone or laptop speaker gives anything back: it would only
+    // weigh on the level and leave the drum thin where it is heard.
+    Biquad hp = Biquad::highpass(80);
+    for (float& x : b) x = hp(x);
     return b;
 }
 

@@ -79,12 +79,17 @@ Buffer snd_win_etoiles(Rng& r) {
 
 Buffer snd_timbale(Rng& r) {
     // Timpani: the modes of a kettle drum, struck with a felt mallet.
-    float f = 98;
-    Buffer b = struck(f, 1.8f, {{1, 1, 0.9f}, {1.5f, 0.55f, 0.6f}, {1.98f, 0.35f, 0.45f}, {2.44f, 0.2f, 0.3f},
-                               {2.9f, 0.1f, 0.2f}, {0.55f, 0.25f, 0.15f}},
+    // Its tuned modes (1 : 1.5 : 2 : 2.44 ...) carry the note well above the
+    // fundamental, so it still sounds as a drum on a phone's small speaker.
+    float f = 147;
+    Buffer b = struck(f, 1.8f, {{1, 0.8f, 0.8f}, {1.5f, 1.0f, 0.7f}, {1.98f, 0.7f, 0.5f}, {2.44f, 0.45f, 0.35f},
+                               {2.9f, 0.25f, 0.25f}, {3.36f, 0.12f, 0.18f}, {0.55f, 0.2f, 0.15f}},
                      0.003f);
-    mix_in(b, noise_hit(r, 0.1f, 0.02f, 60, 900), 0, 0.6f);
-    mix_in(b, thump(0.3f, 160, 98, 0.12f), 0, 0.5f);
+    // The felt mallet on the skin.
+    mix_in(b, noise_hit(r, 0.1f, 0.015f, 120, 1500), 0, 0.7f);
+    mix_in(b, thump(0.3f, 210, 147, 0.1f), 0, 0.4f);
+    Biquad hp = Biquad::highpass(90);
+    for (float& x : b) x = hp(x);
     return with_reverb(b, 0.2f, 1.2f, 0.3f);
 }
 

@@ -55,7 +55,7 @@ Buffer snd_fille_4(Rng& r) {
     Buffer b = silence(len);
     // The "p": a little burst.
     Buffer pop = noise_hit(r, 0.03f, 0.006f, 300, 5000);
-    mix_in(b, pop, 0, 0.8f);
+    mix_in(b, pop, 0, 0.3f);
     float ph = 0;
     Biquad bp = Biquad::bandpass(900, 0.7f), lp = Biquad::lowpass(3500);
     OnePole flap_lp(120);
@@ -69,6 +69,10 @@ Buffer snd_fille_4(Rng& r) {
         float env = std::min(1.0f, t / 0.04f) * std::exp(-t / 0.35f);
         b[i] += lp(bp(air) + 0.3f * flap_lp(flap)) * env;
     }
+    // The lips squash the loudest bursts of air: rounded off, the puff keeps its
+    // body instead of a few sharp spikes.
+    normalize(b, 1.0f);
+    for (float& x : b) x = std::tanh(2.5f * x) / std::tanh(2.5f);
     return b;
 }
 
@@ -152,6 +156,17 @@ Buffer snd_cour_recre(Rng& r) {
                 ch[i] = std::sin(ph) * std::sin(3.14159265f * t);
             }
             mix_in(yard, ch, long(samples(at + c * 0.09f)), 0.12f, true);
+        }
+    }
+    // Children running across the yard: light quick steps coming and going.
+    for (int k = 0; k < 3; ++k) {
+        const float start = float(r.range(0, 6)), pace = float(r.range(0.13, 0.17));
+        const int steps = r.irange(8, 14);
+        for (int j = 0; j < steps; ++j) {
+            const float near = std::sin(3.14159265f * (j + 0.5f) / steps);  // closer in the middle of the run
+            Buffer st = noise_hit(r, 0.07f, 0.014f, 120, 1600);
+            mix_in(st, thump(0.06f, 140, 80, 0.015f), 0, 0.6f);
+            mix_in(yard, st, long(samples(start + j * pace + float(r.range(-0.01, 0.01)))), 0.06f + 0.1f * near, true);
         }
     }
     Reverb rv(1.4f, 0.82f, 0.5f);

@@ -81,6 +81,16 @@ const std::vector<SpriteDef>& sprite_defs() {
         {"spr_bouton_lvl", 1, 130, 130, 65, 65, B, draw_bouton_lvl},
         {"spr_interface_haut", 1, 768, 150, 0, 0, B, draw_interface_haut},
         {"spr_icons", 4, 80, 80, 40, 40, B, draw_icons},
+        {"spr_fenetre_start_niveau", 1, 580, 330, 290, 165, B, draw_fenetre_start_niveau},
+        {"spr_fenetre_score", 1, 580, 390, 290, 195, B, draw_fenetre_score},
+        {"spr_bouton_home", 2, 130, 130, 65, 65, P, draw_bouton_home},
+        {"spr_bouton_menu_challenge", 2, 130, 130, 65, 65, P, draw_bouton_menu_challenge},
+        {"spr_bouton_rate", 2, 130, 130, 65, 65, P, draw_bouton_rate},
+        {"spr_bouton_jaune", 1, 130, 130, 65, 65, B, draw_bouton_jaune},
+        {"spr_pas_score", 1, 80, 80, 40, 40, B, draw_pas_score},
+        {"spr_compteur", 3, 270, 300, 135, 150, B, draw_compteur},
+        {"spr_main_tuto", 2, 260, 330, 100, 256, B, draw_main_tuto},
+        {"spr_impact_main", 5, 48, 48, 24, 24, B, draw_impact_main},
         // The level map.
         {"spr_case_lvl_1", 1, tile_w(1), tile_h(1), tile_w(1) / 2, tile_h(1) / 2, B, draw_case_lvl<1>},
         {"spr_case_lvl_2", 1, tile_w(2), tile_h(2), tile_w(2) / 2, tile_h(2) / 2, B, draw_case_lvl<2>},
@@ -101,6 +111,21 @@ const std::vector<SpriteDef>& sprite_defs() {
         {"spr_gamine_crayonne_bras", 1, 140, 230, 118, 16, B, draw_gamine_crayonne_bras},
         {"spr_fenetre_premier_niveau", 1, 640, 400, 320, 200, B, draw_fenetre_premier_niveau},
         {"spr_girl_buste", 1, 200, 140, 100, 70, B, draw_girl_buste},
+        // The menu, the options window, the language flags, the quit and end screens.
+        {"spr_logo", 3, 600, 300, 300, 150, B, draw_logo},
+        {"spr_bouton_challenge_mode", 1, 340, 180, 170, 90, B, draw_bouton_challenge_mode},
+        {"spr_bouton_normal_mode", 1, 280, 90, 140, 45, B, draw_bouton_normal_mode},
+        {"spr_bouton_child_mode", 1, 320, 124, 160, 62, B, draw_bouton_child_mode},
+        {"spr_bouton_options", 1, 120, 120, 60, 60, P, draw_bouton_options},
+        {"spr_bouton_icone", 2, 130, 130, 65, 65, P, draw_bouton_icone},
+        {"spr_bouton_milieu", 1, 40, 90, 20, 45, B, draw_bouton_milieu},
+        {"spr_fenetre_options", 1, 880, 640, 440, 320, B, draw_fenetre_options},
+        {"spr_drapeau_anglais", 2, 180, 128, 90, 64, B, draw_drapeau_anglais},
+        {"spr_drapeau_francais", 2, 180, 128, 90, 64, B, draw_drapeau_francais},
+        {"spr_drapeau_chinois", 2, 180, 128, 90, 64, B, draw_drapeau_chinois},
+        {"spr_bouton_link_partner", 1, 260, 80, 130, 40, B, draw_bouton_link_partner},
+        {"spr_logo_partner", 1, 200, 80, 100, 40, B, draw_logo_partner},
+        {"spr_decor_menu", 1, 640, 160, 320, 80, B, draw_decor_menu},
     };
     return defs;
 }

@@ -249,18 +249,15 @@ void draw_icons(Frames& f, Rng& rng) {
         L.side(rng, {71, 40}, {58, 52}, st, 1, 0.2f);
         white_lines(f[0], L);
     }
-    // 1: gear.
+    // 1: the level map: a little hopscotch of numbered squares.
     {
-        std::vector<Sdf> parts = {circle_sdf({40, 40}, 22)};
-        for (int k = 0; k < 8; ++k) {
-            float a = 2 * kPi * k / 8;
-            Vec2 d{std::cos(a), std::sin(a)};
-            parts.push_back(capsule_sdf({Vec2{40, 40} + d * 22, Vec2{40, 40} + d * 30}, 5.5f));
-        }
-        Sdf gear = sdf_subtract(sdf_union(parts), circle_sdf({40, 40}, 9));
-        soft_fill(f[1], gear, rgb(0xffffff), 0.35f);
         ChalkLayer L(80, 80, std::uint32_t(rng.next()));
-        for (auto& c : contours(gear, 80, 80)) L.loop(rng, c, icon_line(5.5f), 6);
+        Stroke sq = icon_line(5);
+        L.loop(rng, {{29, 52}, {51, 52}, {51, 74}, {29, 74}}, sq, 4);
+        L.loop(rng, {{17, 28}, {39, 28}, {39, 50}, {17, 50}}, sq, 4);
+        L.loop(rng, {{41, 28}, {63, 28}, {63, 50}, {41, 50}}, sq, 4);
+        L.loop(rng, {{29, 4}, {51, 4}, {51, 26}, {29, 26}}, sq, 4);
+        soft_fill(f[1], round_rect_sdf({40, 15}, {9, 9}, 2), rgb(0xffffff), 0.35f);
         white_lines(f[1], L);
     }
     // 2: home.
@@ -279,6 +276,187 @@ void draw_icons(Frames& f, Rng& rng) {
         ChalkLayer L(80, 80, std::uint32_t(rng.next()));
         for (std::size_t i = 0; i < pts.size(); ++i) L.side(rng, pts[i], pts[(i + 1) % pts.size()], icon_line(6), 1.5f, 0.3f);
         white_lines(f[3], L);
+    }
+}
+
+}  // namespace ag
+
+namespace ag {
+
+namespace {
+
+// The windows over the track: a pale slate in a chalk frame, a coloured line
+// inside it and a few doodles in its corners.
+void run_window(Image& img, Rng& rng, Color inner, Color star_a, Color star_b) {
+    const int W = img.width(), H = img.height();
+    Sdf shape = round_rect_sdf({W / 2.0f, H / 2.0f}, {W / 2.0f - 10, H / 2.0f - 10}, 40);
+    std::uint32_t s = std::uint32_t(rng.next());
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            float d = shape(x + 0.5f, y + 0.5f);
+            if (d > 1) continue;
+            float n = 0.94f + 0.04f * fbm(x / 26.0f, y / 7.0f, s, 3) + 0.02f * hashf(x, y, s + 1);
+            img.over(x, y, mix(rgb(0xe8e0d0), rgb(0xf9f5ea), n), clamp01(0.5f - d));
+        }
+    ChalkLayer L(W, H, std::uint32_t(rng.next()));
+    for (auto& c : contours(shape, W, H)) L.loop(rng, c, track_line(), 18);
+    L.resolve(img, rgb(0xffffff));
+    ChalkLayer G(W, H, std::uint32_t(rng.next()));
+    Stroke soft = doodle_line(4);
+    for (auto& c : contours(sdf_offset(shape, -11), W, H)) G.loop(rng, c, soft, 12);
+    G.resolve(img, inner, 0.75f);
+    chalk_star(img, rng, {44, 42}, 14, star_a, mix(star_a, rgb(0xffffff), 0.4f), 3);
+    chalk_star(img, rng, {W - 46.0f, 40}, 10, star_b, mix(star_b, rgb(0xffffff), 0.4f), 3);
+}
+
+}  // namespace
+
+void draw_fenetre_start_niveau(Frames& f, Rng& rng) {
+    run_window(f[0], rng, rgb(chalk::pink), rgb(chalk::gold), rgb(chalk::blue));
+    // A little hopscotch in the lower left corner: her signature.
+    ChalkLayer L(f[0].width(), f[0].height(), std::uint32_t(rng.next()));
+    Stroke st = doodle_line(3.5f);
+    const float x = 36, y = f[0].height() - 30.0f;
+    L.loop(rng, quad_poly(wonky_square(rng, {x, y - 8}, 8, 1)), st, 4);
+    L.loop(rng, quad_poly(wonky_square(rng, {x, y - 26}, 8, 1)), st, 4);
+    L.loop(rng, quad_poly(wonky_square(rng, {x - 9, y - 44}, 8, 1)), st, 4);
+    L.loop(rng, quad_poly(wonky_square(rng, {x + 9, y - 44}, 8, 1)), st, 4);
+    L.resolve(f[0], rgb(0x9a7ad8), 0.8f);
+}
+
+void draw_fenetre_score(Frames& f, Rng& rng) {
+    run_window(f[0], rng, rgb(chalk::gold), rgb(chalk::rose), rgb(chalk::green));
+    // A dotted line under the scores, above the controls.
+    ChalkLayer L(f[0].width(), f[0].height(), std::uint32_t(rng.next()));
+    Stroke dash = doodle_line(3.5f);
+    for (float x = 80; x < f[0].width() - 80; x += 26) L.side(rng, {x, 238}, {x + 12, 238}, dash, 0, 0.3f);
+    L.resolve(f[0], rgb(0xc8b8e8), 0.7f);
+}
+
+// The icon controls of the score window: round chalk buttons, one colour each.
+void draw_bouton_home(Frames& f, Rng& rng) {
+    button_body(f[0], rng, circle_sdf({65, 63}, 54), rgb(0x8cc8ff));
+    f[1] = pressed(f[0]);
+}
+void draw_bouton_menu_challenge(Frames& f, Rng& rng) {
+    button_body(f[0], rng, circle_sdf({65, 63}, 54), rgb(0x9a7ad8));
+    f[1] = pressed(f[0]);
+}
+void draw_bouton_rate(Frames& f, Rng& rng) {
+    button_body(f[0], rng, circle_sdf({65, 63}, 54), rgb(0xff8fb0));
+    f[1] = pressed(f[0]);
+}
+
+void draw_bouton_jaune(Frames& f, Rng&) {
+    // The glow laid over LVL: a warm disc, brightest in the middle (drawn additively).
+    Image& img = f[0];
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            // A halo round the rim, faint in the middle, so that the icon stays clear.
+            float d = length(Vec2{x + 0.5f - 65, y + 0.5f - 63}) / 60.0f;
+            if (d >= 1.05f) continue;
+            float ring = std::exp(-((d - 0.86f) / 0.13f) * ((d - 0.86f) / 0.13f));
+            float a = clamp01(0.9f * ring + 0.12f * (1 - d));
+            img.over(x, y, rgb(0xffd24a), a);
+        }
+}
+
+void draw_pas_score(Frames& f, Rng& rng) {
+    // The score's icon: a child's shoe print in chalk, toes up.
+    Image& img = f[0];
+    Sdf sole = sdf_smooth_union({ellipse_sdf({40, 30}, 17, 22), ellipse_sdf({40, 60}, 12, 13)}, 6);
+    Sdf print = sdf_subtract(sole, round_rect_sdf({40, 47}, {20, 3}, 1));
+    soft_fill(img, print, rgb(0x9a7ad8), 0.55f);
+    scribble_fill(img, rng, print, rgb(0xd4b4ff), -0.8f, 5, 4, 0.8f, 2);
+    ChalkLayer L(80, 80, std::uint32_t(rng.next()));
+    for (auto& c : contours(sole, 80, 80)) L.loop(rng, c, icon_line(4), 8);
+    L.resolve(img, rgb(0x6a4aa8), 0.95f, 0.3f);
+}
+
+void draw_compteur(Frames& f, Rng& rng) {
+    // The countdown's figures 1, 2 and 3, in fat yellow chalk over a dark rim
+    // that keeps them readable on the track and on the window.
+    const Polyline one = {{104, 92}, {140, 56}, {140, 244}};
+    const Polyline one_foot = {{104, 246}, {176, 246}};
+    const Polyline two = spline({{86, 98}, {120, 58}, {170, 62}, {184, 108}, {160, 160}, {88, 244}, {190, 242}}, 12);
+    const Polyline three_a = spline({{88, 82}, {136, 50}, {182, 76}, {174, 128}, {124, 144}}, 12);
+    const Polyline three_b = spline({{124, 144}, {184, 160}, {188, 222}, {136, 252}, {84, 226}}, 12);
+    const std::vector<std::vector<Polyline>> figures = {{one, one_foot}, {two}, {three_a, three_b}};
+    for (std::size_t k = 0; k < 3; ++k) {
+        Image& img = f[k];
+        Rng r = rng.fork(k + 1);
+        for (int pass = 0; pass < 2; ++pass) {
+            ChalkLayer L(img.width(), img.height(), std::uint32_t(r.next()));
+            Stroke st = icon_line(pass == 0 ? 44.0f : 30.0f);
+            st.gaps = 0;
+            for (const auto& line : figures[k]) {
+                Polyline pl = line;
+                if (pass == 0)
+                    for (auto& p : pl) p = p + Vec2{3, 4};
+                L.line(r, pl, st);
+            }
+            if (pass == 0) L.resolve(img, rgb(0x2a2340), 0.8f, 0.2f);
+            else L.resolve(img, rgb(chalk::yellow), 1.0f, 0.45f);
+        }
+    }
+}
+
+void draw_main_tuto(Frames& f, Rng& rng) {
+    // The tutorial hand: a child's hand, the index finger pointing up and to
+    // the left at the box; pressed (frame 1) the finger bends onto it.
+    const Color skin = rgb(0xffd9bd), line = rgb(0x8a5634);
+    for (std::size_t k = 0; k < 2; ++k) {
+        Image& img = f[k];
+        Rng r = rng.fork(k + 7);
+        const bool pressed_down = k == 1;
+        // The fingertip lands at the sprite's tap point: (50, 40) from the top left
+        // is 30 left of and 130 above the origin at scale 0.6.
+        const Vec2 tip = pressed_down ? Vec2{62, 62} : Vec2{50, 40};
+        const Vec2 knuckle{104, 150};
+        std::vector<Sdf> parts = {
+            round_rect_sdf({142, 218}, {54, 62}, 30),          // palm
+            capsule_sdf({knuckle, tip}, 17),                   // index
+            capsule_sdf({{150, 160}, {150, 150}}, 19),         // folded fingers
+            capsule_sdf({{180, 172}, {182, 164}}, 17),
+            capsule_sdf({{196, 196}, {200, 190}}, 15),
+            capsule_sdf({{96, 226}, {72, 196}}, 16),           // thumb
+            round_rect_sdf({150, 282}, {44, 24}, 14),          // wrist
+        };
+        Sdf hand = sdf_smooth_union(parts, 8);
+        soft_fill(img, hand, skin, 1.0f);
+        scribble_fill(img, r, hand, mix(skin, rgb(0xffffff), 0.35f), -0.7f, 7, 4, 0.35f, 5);
+        ChalkLayer L(img.width(), img.height(), std::uint32_t(r.next()));
+        for (auto& c : contours(hand, img.width(), img.height())) L.loop(r, c, icon_line(5), 10);
+        // The folded fingers' creases and a nail on the pointing finger.
+        L.side(r, {132, 168}, {166, 172}, icon_line(3.5f), 0, 0.5f);
+        L.side(r, {164, 186}, {192, 192}, icon_line(3.5f), 0, 0.5f);
+        Vec2 d = normalize(tip - knuckle);
+        L.loop(r, circle_points(tip - d * 8, 6, 6, 0, 2 * kPi, 14), icon_line(3), 3);
+        L.resolve(img, line, 0.95f, 0.25f);
+        // A sleeve in the girl's pink.
+        Sdf sleeve = round_rect_sdf({150, 300}, {56, 22}, 10);
+        soft_fill(img, sleeve, rgb(0xff7fa8), 1.0f);
+        ChalkLayer S(img.width(), img.height(), std::uint32_t(r.next()));
+        for (auto& c : contours(sleeve, img.width(), img.height())) S.loop(r, c, icon_line(4), 8);
+        S.resolve(img, rgb(0xffffff), 0.9f, 0.3f);
+    }
+}
+
+void draw_impact_main(Frames& f, Rng& rng) {
+    // Where the hand's finger meets the box: a ring of chalk dust that opens.
+    for (std::size_t k = 0; k < f.size(); ++k) {
+        Image& img = f[k];
+        Rng r = rng.fork(k + 3);
+        const float rad = 7 + 4.0f * k;
+        ChalkLayer L(48, 48, std::uint32_t(r.next()));
+        Stroke st = icon_line(4.0f - 0.5f * k);
+        for (int j = 0; j < 8; ++j) {
+            float a = 2 * kPi * j / 8 + 0.2f;
+            Vec2 u{std::cos(a), std::sin(a)};
+            L.side(r, Vec2{24, 24} + u * rad, Vec2{24, 24} + u * (rad + 4), st, 0, 0.2f);
+        }
+        L.blot(r, {24, 24}, 5.0f - k, 0.8f);
+        L.resolve(img, rgb(0xffffff), 1.0f - 0.15f * k, 0.3f);
     }
 }
 

@@ -121,6 +121,7 @@ Buffer snd_musique(Rng&);
 Buffer snd_freinage(Rng&);
 Buffer snd_clic_1(Rng&);
 Buffer snd_clic_2(Rng&);
+Buffer snd_bruit_bois(Rng&);
 Buffer snd_step_1(Rng&);
 Buffer snd_step_2(Rng&);
 Buffer snd_step_3(Rng&);

@@ -1,0 +1,17 @@
+// What the girl says in the start window before a first run: one text for
+// each level (some levels share one), and one for the endless child track.
+#pragma once
+
+namespace marelle {
+
+struct start_text {
+    const char* francais;
+    const char* anglais;
+    const char* chinois;
+};
+
+// The words of a challenge level, 1 to 29; any other number reads as level 1.
+const start_text& text_start_niveau(int level);
+const start_text& text_start_child();
+
+}  // namespace marelle

@@ -1,0 +1,27 @@
+// The icon controls of the score window (HOME, LVL, RATE): their own button
+// image, an icon of spr_icons over it and a label under it.
+#pragma once
+#include "game/bouton.h"
+#include "game/texts.h"
+
+namespace marelle {
+
+class bouton_icone : public bouton {
+public:
+    void create() override;
+    void render() override;
+
+protected:
+    // What a kind sets before bouton_icone::create().
+    const char* image_name = "spr_bouton_home";
+    int icon = 2;
+    text_id label = text_id::label_home;
+    virtual bool shows_label() const { return true; }
+    // Drawn after the icon, before the label (the LVL glow).
+    virtual void over_icon() {}
+
+private:
+    int icons_ = -1, font_craie_ = -1, font_chinoise_ = -1;
+};
+
+}  // namespace marelle

@@ -1,0 +1,49 @@
+#include "run/fenetre_start_niveau.h"
+
+#include "boxes/case.h"
+#include "engine/runtime.h"
+#include "game/depths.h"
+#include "game/etat_global.h"
+#include "game/start_texts.h"
+#include "game/texts.h"
+
+namespace marelle {
+
+void fenetre_start_niveau::create() {
+    depth = depth::windows;
+    sprite_index = sprite_id("spr_fenetre_start_niveau");
+    bust_ = sprite_id("spr_girl_buste");
+    font_craie_ = eng::rt().fonts.find("font_craie");
+    font_chinoise_ = eng::rt().fonts.find("font_chinoise");
+    const start_text& t = eg().mode == mode_kind::child ? text_start_child() : text_start_niveau(eg().lvl);
+    text = t.francais;
+    text_a = t.anglais;
+    text_c = t.chinois;
+    eng::rt().trace.emit("window", {{"name", "fenetre_start_niveau"}, {"action", "open"}});
+}
+
+void fenetre_start_niveau::close() {
+    if (!alive()) return;
+    destroy();
+    eng::rt().trace.emit("window", {{"name", "fenetre_start_niveau"}, {"action", "close"}});
+}
+
+void fenetre_start_niveau::render() {
+    auto& r = eng::rt();
+    draw_self();
+    const langue_kind l = eg().langue;
+    const bool chinese = l == langue_kind::chinois;
+    const std::string& words = l == langue_kind::francais ? text : chinese ? text_c : text_a;
+    const double scale = chinese ? 0.6 : 0.55;
+    const auto& s = r.sprites.get(sprite_index);
+    // Centred in the window, clear of the bust in its corner.
+    r.draw.text(chinese ? font_chinoise_ : font_craie_, words, x - 20, y - 15, scale, scale, 0, 0x483D8B, 1, -1,
+                (s.width - 150) / scale);
+    r.draw.sprite(bust_, 0, x + s.width / 2.0 - 40, y + s.height / 2.0 - 20);
+}
+
+void fenetre_start_niveau::describe(eng::json_writer& w) const {
+    w.field("text", text).field("text_a", text_a).field("text_c", text_c);
+}
+
+}  // namespace marelle

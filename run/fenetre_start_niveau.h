@@ -1,0 +1,26 @@
+// The girl's words before the first run of a visit: what she has drawn on
+// this level, or on the endless track of the child mode.
+#pragma once
+#include <string>
+
+#include "engine/entity.h"
+
+namespace marelle {
+
+class fenetre_start_niveau : public eng::entity {
+public:
+    const char* kind() const override { return "fenetre_start_niveau"; }
+    void create() override;
+    void render() override;
+    void describe(eng::json_writer& w) const override;
+    // Removes the window, traced.
+    void close();
+
+    // The words in French, English and Chinese, fixed at creation.
+    std::string text, text_a, text_c;
+
+private:
+    int bust_ = -1, font_craie_ = -1, font_chinoise_ = -1;
+};
+
+}  // namespace marelle

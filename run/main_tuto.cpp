@@ -1,0 +1,65 @@
+#include "run/main_tuto.h"
+
+#include "boxes/case.h"
+#include "engine/runtime.h"
+#include "game/depths.h"
+#include "game/etat_global.h"
+
+namespace marelle {
+
+// Timers: 0 .. 2·taps−1 alternate down and up, five frames apart from frame
+// 70; timer 2·taps stops the hand; the last timer starts the cycle again.
+void main_tuto::set_cycle() {
+    const int n = 2 * taps();
+    for (int i = 0; i < n; ++i) timer[static_cast<std::size_t>(i)] = 70 + 5 * i;
+    timer[static_cast<std::size_t>(n)] = 70 + 5 * n;
+    timer[static_cast<std::size_t>(n + 1)] = cycle();
+}
+
+void main_tuto::create() {
+    depth = depth::tutorial_hand;
+    sprite_index = sprite_id("spr_main_tuto");
+    image_index = 0;
+    image_speed = 0;
+    image_xscale = image_yscale = scale;
+    set_cycle();
+}
+
+void main_tuto::update() {
+    if (eg().start == 1) destroy();
+}
+
+void main_tuto::on_timer(int t) {
+    const int n = 2 * taps();
+    if (t < n) {
+        speed = vitesse;
+        if (t % 2 == 0) {
+            direction = 270;  // down onto the box
+            image_index = 1;
+        } else {
+            direction = 90;  // back up, the box tapped
+            eng::rt().world.create<impact_main>(x + tap_dx, y + tap_dy);
+        }
+    } else if (t == n) {
+        speed = 0;
+        image_index = 0;
+    } else if (t == n + 1) {
+        set_cycle();
+    }
+}
+
+void impact_main::create() {
+    depth = depth::tutorial_hand + 1;
+    sprite_index = sprite_id("spr_impact_main");
+    image_xscale = image_yscale = 2;
+    image_speed = 0.5;
+    timer[0] = 10;
+}
+
+void impact_main::update() { image_alpha -= 0.1; }
+
+void impact_main::on_timer(int t) {
+    if (t == 0) destroy();
+}
+
+}  // namespace marelle

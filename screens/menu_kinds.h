@@ -1,0 +1,94 @@
+// The entities of the main menu.
+#pragma once
+#include "game/bouton.h"
+#include "game/words.h"
+#include "screens/bouton_texte.h"
+
+namespace marelle {
+
+// The ground under the menu; spawns the floating specks particules_2.
+class decor_menu : public eng::entity {
+public:
+    const char* kind() const override { return "decor_menu"; }
+    void create() override;
+    void update() override;
+    void render() override;
+
+private:
+    int spr_fond_ = -1, spr_decor_ = -1;
+};
+
+// The title, in the current language.
+class logo : public eng::entity {
+public:
+    const char* kind() const override { return "logo"; }
+    void create() override;
+    void update() override;
+};
+
+// What the three mode controls share: their mode and the wobble of a release.
+class bouton_mode : public eng::entity {
+public:
+    void create() override;
+    void describe(eng::json_writer& w) const override;
+    void wobble();
+
+    mode_kind mode = mode_kind::challenge;
+    double amplitude = 0, phase = 0;
+
+protected:
+    font_pair fonts_;
+};
+
+// PLAY: to the level map, the music stopped; its glow blinks.
+class bouton_challenge_mode : public bouton_mode {
+public:
+    const char* kind() const override { return "bouton_challenge_mode"; }
+    void create() override;
+    void update() override { wobble(); }
+    void on_release() override;
+    void render() override;
+
+    double glow = 0.5, glow_step = 0.1;
+};
+
+// Normal mode: to the level map too, the music playing on.
+class bouton_normal_mode : public bouton_mode {
+public:
+    const char* kind() const override { return "bouton_normal_mode"; }
+    void create() override;
+    void update() override { wobble(); }
+    void on_release() override;
+    void render() override;
+};
+
+// Baby mode: straight into an endless run, which opens with its start window.
+class bouton_child_mode : public bouton_mode {
+public:
+    const char* kind() const override { return "bouton_child_mode"; }
+    void create() override;
+    void on_release() override;
+    void render() override;
+};
+
+// Opens the options window, or closes it when it is open.
+class bouton_options : public eng::entity {
+public:
+    const char* kind() const override { return "bouton_options"; }
+    void create() override;
+    void on_release() override;
+};
+
+// To the quit screen.
+class bouton_exit : public bouton {
+public:
+    const char* kind() const override { return "bouton_exit"; }
+    void create() override;
+    void on_release() override;
+    void render() override;
+
+private:
+    int spr_icons_ = -1;
+};
+
+}  // namespace marelle

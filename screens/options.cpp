@@ -1,0 +1,248 @@
+#include "screens/options.h"
+
+#include <cmath>
+
+#include "effects/ecran_flash.h"
+#include "engine/runtime.h"
+#include "game/config.h"
+#include "game/depths.h"
+#include "game/etat_global.h"
+#include "levels/progress.h"
+#include "screens/transition.h"
+
+namespace marelle {
+
+namespace {
+
+// Where the window's contents lie, from its centre; the window is drawn at
+// 0.9 of its image, turned upright (576 x 792 on screen).
+constexpr double window_scale = 0.9;
+constexpr double y_title = -328, y_flags = -240, y_heading = -135, y_reset = -68, y_invitation = 48,
+                 y_question = 8, y_answers = 82, y_eval = 170, y_partner = 250, y_partner_logo = 326;
+
+fenetre_options* window() { return eng::rt().world.first<fenetre_options>(); }
+
+}  // namespace
+
+void poser_drapeaux(double x, double y, double scale) {
+    auto& w = eng::rt().world;
+    const double gap = 172 * scale / 0.85;
+    w.create<drapeau_anglais>(x - gap, y)->image_xscale = scale;
+    w.create<drapeau_chinois>(x, y)->image_xscale = scale;
+    w.create<drapeau_francais>(x + gap, y)->image_xscale = scale;
+    w.each<drapeau>([&](drapeau& d) { d.image_yscale = d.image_xscale; });
+}
+
+void fenetre_options::create() {
+    auto& r = eng::rt();
+    auto& w = r.world;
+    depth = depth::options_window;
+    sprite_index = r.sprites.find("spr_fenetre_options");
+    spr_partner_ = r.sprites.find("spr_logo_partner");
+    fonts_.find();
+    image_xscale = image_yscale = window_scale;
+    amplitude = 30;
+    phase = 0;
+    image_angle = 90 + amplitude;
+    poser_drapeaux(x, y + y_flags, 0.85);
+    w.create<bouton_fermer_options>(x + 252, y - 352);
+    w.create<bouton_reset>(x, y + y_reset);
+    w.create<bouton_eval>(x, y + y_eval);
+    w.create<bouton_link_partner>(x, y + y_partner);
+    eg().bouton_eval_on = 0;
+}
+
+void fenetre_options::update() {
+    phase += 1;
+    image_angle = 90 + amplitude * std::cos(phase);
+    amplitude *= 0.85;
+}
+
+void fenetre_options::render() {
+    auto& r = eng::rt();
+    draw_self();
+    const langue_kind l = eg().langue;
+    const int f = fonts_.for_langue(l);
+    const double cx = r.view.width / 2, k = l == langue_kind::chinois ? 1.1 : 1;
+    r.draw.text(f, text(text_id::titre_langue, l), cx, y + y_title, 0.8 * k, 0.8 * k, 0, eng::c_white);
+    r.draw.text(f, text(text_id::titre_sauvegarde, l), cx, y + y_heading, 0.7 * k, 0.7 * k, 0, eng::c_white);
+    if (eg().bouton_eval_on == 0)
+        r.draw.text(f, text(text_id::invitation_evaluer, l), cx, y + y_invitation, 0.5 * k, 0.5 * k, 0, 0xfff4c8);
+    if (spr_partner_ >= 0) r.draw.sprite(spr_partner_, 0, cx, y + y_partner_logo);
+}
+
+// Flags.
+void drapeau::create() {
+    depth = depth::window_controls;
+    const bool first_launch = eng::rt().screens.current() == "init_langue";
+    image_index = first_launch || eg().langue == langue ? 1 : 0;
+}
+
+void drapeau::on_release() {
+    auto& r = eng::rt();
+    auto& g = eg();
+    g.langue = langue;
+    write_langue();
+    g.font = font_for(langue);
+    r.world.each<drapeau>([&](drapeau& d) { d.image_index = &d == this ? 1 : 0; });
+    r.audio.play("clic_1");
+    if (r.screens.current() == "init_langue") fade_to(ecran::menu);
+}
+
+void drapeau::describe(eng::json_writer& w) const { w.field("langue", word(langue)).field("image", image_index); }
+
+void drapeau_anglais::create() {
+    langue = langue_kind::anglais;
+    sprite_index = eng::rt().sprites.find("spr_drapeau_anglais");
+    drapeau::create();
+}
+void drapeau_francais::create() {
+    langue = langue_kind::francais;
+    sprite_index = eng::rt().sprites.find("spr_drapeau_francais");
+    drapeau::create();
+}
+void drapeau_chinois::create() {
+    langue = langue_kind::chinois;
+    sprite_index = eng::rt().sprites.find("spr_drapeau_chinois");
+    drapeau::create();
+}
+
+// Text buttons.
+void bouton_fermer_options::create() {
+    label = text_id::fermer;
+    scale = 0.75;
+    bouton_texte::create();
+}
+
+void bouton_fermer_options::on_release() {
+    eng::rt().audio.play("clic_2");
+    fermer_options();
+}
+
+void fermer_options() {
+    auto& w = eng::rt().world;
+    w.destroy_all<bouton_oui>();
+    w.destroy_all<bouton_non>();
+    w.destroy_all<etes_vous_sur>();
+    w.destroy_all<fenetre_options>();
+    w.destroy_all<bouton_eval>();
+    w.destroy_all<bouton_reset>();
+    w.destroy_all<drapeau>();
+    w.destroy_all<bouton_link_partner>();
+    w.destroy_all<bouton_fermer_options>();
+    w.activate<eng::entity>();
+}
+
+void bouton_reset::create() {
+    scale = 0.85;
+    label = text_id::effacer_sauvegarde;
+    bouton_texte::create();
+}
+
+void bouton_reset::on_release() {
+    auto& r = eng::rt();
+    auto& w = r.world;
+    if (!w.first<bouton_oui>()) {
+        eg().bouton_eval_on = 1;
+        const fenetre_options* f = window();
+        const double cx = f ? f->x : x, cy = f ? f->y : y - y_reset;
+        w.create<etes_vous_sur>(cx, cy + y_question);
+        w.create<bouton_oui>(cx - 110, cy + y_answers);
+        w.create<bouton_non>(cx + 110, cy + y_answers);
+    }
+    r.audio.play("clic_2");
+}
+
+void bouton_oui::create() {
+    scale = 0.85;
+    label = text_id::oui;
+    bouton_texte::create();
+}
+
+void bouton_oui::on_release() {
+    auto& r = eng::rt();
+    r.audio.play("clic_2");
+    reset_progress();
+    r.world.destroy_all<bouton_non>();
+    r.world.destroy_all<etes_vous_sur>();
+    r.world.create<ecran_flash>(0, 0);
+    eg().bouton_eval_on = 0;
+    destroy();
+}
+
+void bouton_non::create() {
+    scale = 0.85;
+    label = text_id::non;
+    bouton_texte::create();
+}
+
+void bouton_non::on_release() {
+    auto& r = eng::rt();
+    r.audio.play("clic_2");
+    r.world.destroy_all<bouton_oui>();
+    r.world.destroy_all<etes_vous_sur>();
+    eg().bouton_eval_on = 0;
+    destroy();
+}
+
+void bouton_eval::create() {
+    scale = 0.85;
+    label = text_id::evaluer;
+    bouton_texte::create();
+}
+
+void bouton_eval::on_release() {
+    auto& r = eng::rt();
+    r.audio.play("clic_2");
+    r.services.open_url(game_config().store_page);
+}
+
+void etes_vous_sur::create() {
+    depth = depth::window_controls;
+    fonts_.find();
+}
+
+void etes_vous_sur::render() {
+    const langue_kind l = eg().langue;
+    const double s = l == langue_kind::chinois ? 0.72 : 0.66;
+    eng::rt().draw.text(fonts_.for_langue(l), text(text_id::etes_vous_sur, l), x, y, s, s, 0, 0xffe27a);
+}
+
+// The partner's link.
+void bouton_link_partner::create() {
+    depth = depth::window_controls;
+    sprite_index = eng::rt().sprites.find("spr_bouton_link_partner");
+    fonts_.find();
+}
+
+void bouton_link_partner::on_press() {
+    actif = 1;
+    image_alpha = 0.7;
+    eng::rt().audio.play("clic_1");
+}
+
+void bouton_link_partner::on_release() {
+    auto& r = eng::rt();
+    if (actif == 1) r.services.open_url(game_config().partner_site);
+    r.audio.play("clic_2");
+}
+
+void bouton_link_partner::on_release_anywhere() {
+    actif = 0;
+    image_alpha = 1;
+}
+
+void bouton_link_partner::render() {
+    auto& r = eng::rt();
+    draw_self();
+    r.draw.text(fonts_.chinoise, game_config().partner_site_shown, x, y + 2, 0.5, 0.5, 0, eng::c_white);
+    if (actif == 1) {
+        r.draw.set_blend(eng::blend::additive);
+        r.draw.sprite(sprite_index, 0, x, y, image_xscale, image_yscale, 0, eng::c_white, 1);
+        r.draw.set_blend(eng::blend::normal);
+    }
+}
+
+void bouton_link_partner::describe(eng::json_writer& w) const { w.field("actif", actif); }
+
+}  // namespace marelle

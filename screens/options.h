@@ -1,0 +1,114 @@
+// The options window over the menu: the language flags, the reset of the
+// progress with its confirmation, rating, and the partner's link. The flags
+// alone also make the language screen of a first launch.
+#pragma once
+#include "game/bouton.h"
+#include "game/words.h"
+#include "screens/bouton_texte.h"
+
+namespace marelle {
+
+class fenetre_options : public eng::entity {
+public:
+    const char* kind() const override { return "fenetre_options"; }
+    void create() override;
+    void update() override;
+    void render() override;
+
+    double amplitude = 30, phase = 0;
+
+private:
+    font_pair fonts_;
+    int spr_partner_ = -1;
+};
+
+// A language flag: frame 1 shows the chosen language. A release chooses it.
+class drapeau : public eng::entity {
+public:
+    void create() override;
+    void on_release() override;
+    void describe(eng::json_writer& w) const override;
+
+    langue_kind langue = langue_kind::anglais;
+};
+class drapeau_anglais : public drapeau {
+public:
+    const char* kind() const override { return "drapeau_anglais"; }
+    void create() override;
+};
+class drapeau_francais : public drapeau {
+public:
+    const char* kind() const override { return "drapeau_francais"; }
+    void create() override;
+};
+class drapeau_chinois : public drapeau {
+public:
+    const char* kind() const override { return "drapeau_chinois"; }
+    void create() override;
+};
+
+class bouton_fermer_options : public bouton_texte {
+public:
+    const char* kind() const override { return "bouton_fermer_options"; }
+    void create() override;
+    void on_release() override;
+};
+class bouton_reset : public bouton_texte {
+public:
+    const char* kind() const override { return "bouton_reset"; }
+    void create() override;
+    void on_release() override;
+};
+class bouton_oui : public bouton_texte {
+public:
+    const char* kind() const override { return "bouton_oui"; }
+    void create() override;
+    void on_release() override;
+};
+class bouton_non : public bouton_texte {
+public:
+    const char* kind() const override { return "bouton_non"; }
+    void create() override;
+    void on_release() override;
+};
+class bouton_eval : public bouton_texte {
+public:
+    const char* kind() const override { return "bouton_eval"; }
+    void create() override;
+    void on_release() override;
+};
+
+// The reset's question, text only.
+class etes_vous_sur : public eng::entity {
+public:
+    const char* kind() const override { return "etes_vous_sur"; }
+    void create() override;
+    void render() override;
+
+private:
+    font_pair fonts_;
+};
+
+// The partner's link: opens its site on a release that ends a press begun on it.
+class bouton_link_partner : public eng::entity {
+public:
+    const char* kind() const override { return "bouton_link_partner"; }
+    void create() override;
+    void on_press() override;
+    void on_release() override;
+    void on_release_anywhere() override;
+    void render() override;
+    void describe(eng::json_writer& w) const override;
+
+    int actif = 0;
+
+private:
+    font_pair fonts_;
+};
+
+// Removes the window and everything it opened, and wakes what it froze.
+void fermer_options();
+// The three flags side by side, English, Chinese, French, centred on (x, y).
+void poser_drapeaux(double x, double y, double scale);
+
+}  // namespace marelle

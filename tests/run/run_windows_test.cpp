@@ -1,0 +1,366 @@
+// The windows around a run (start, score, pause), their controls, the HUD's
+// two looks and the tutorial hands.
+#include "../boxes/hold_fixture.h"
+#include "engine/fonts.h"
+#include "game/start_texts.h"
+#include "run/bouton_home.h"
+#include "run/bouton_menu_challenge.h"
+#include "run/bouton_pause.h"
+#include "run/bouton_rate.h"
+#include "run/fenetre_score.h"
+#include "run/fenetre_start_niveau.h"
+#include "run/interfaces.h"
+#include "run/main_tuto.h"
+#include "screens/transition.h"
+
+using namespace marelle;
+
+namespace {
+
+// A draw backend that keeps every quad of the frame, and the blending it was drawn with.
+struct recording_draw : plat::null_draw {
+    struct drawn {
+        eng::quad q;
+        eng::blend b;
+    };
+    std::vector<drawn> quads;
+    eng::blend now = eng::blend::normal;
+    void begin_frame(const eng::view& v) override {
+        null_draw::begin_frame(v);
+        quads.clear();
+    }
+    void draw_quad(const eng::quad& q) override { quads.push_back({q, now}); }
+    void set_blend(eng::blend b) override { now = b; }
+};
+
+struct run_windows : hold_fixture {
+    recording_draw rec;
+
+    void SetUp() override {
+        hold_fixture::SetUp();
+        rt.draw.set_backend(&rec);
+    }
+    // The quads of one sprite in the last rendered frame.
+    std::vector<recording_draw::drawn> of_sprite(const char* name) const {
+        const int tex = rt.sprites.get(rt.sprites.find(name)).texture;
+        std::vector<recording_draw::drawn> out;
+        for (const auto& d : rec.quads)
+            if (d.q.texture == tex) out.push_back(d);
+        return out;
+    }
+    int frame_of(const recording_draw::drawn& d, const char* name) const {
+        return static_cast<int>(d.q.sx / rt.sprites.get(rt.sprites.find(name)).width);
+    }
+    // The quads the HUD alone draws now.
+    void render_hud() {
+        rec.quads.clear();
+        rt.world.first<interfaces>()->render();
+    }
+    long text_quads() const {
+        const int craie = rt.fonts.get(rt.fonts.find("font_craie")).texture;
+        const int chinoise = rt.fonts.get(rt.fonts.find("font_chinoise")).texture;
+        long n = 0;
+        for (const auto& d : rec.quads) n += d.q.texture == craie || d.q.texture == chinoise;
+        return n;
+    }
+    int windows() { return rt.world.count<fenetre_score>(); }
+    // Wins a one-row track: the cloud is touched now.
+    void touch_the_cloud(int lvl) {
+        rt.trace.clear_recorded();
+        start_game({0}, lvl);
+        start_run();
+        ASSERT_TRUE(run_until_row_at(600));
+        touch({on(current_row().front(), 0)});
+        lift_all();
+        ASSERT_EQ(m()->fin, 1);
+    }
+    void release_pause() {
+        touch({{0, bouton_pause::place_x, bouton_pause::place_y}});
+        lift_all();
+    }
+};
+
+TEST_F(run_windows, the_score_window_opens_at_a_win_a_retry_and_a_pause_and_closes_at_the_start) {
+    struct opening {
+        const char* what;
+        mode_kind mode;
+        int premiere_partie;
+        bool win, pause;
+        int windows;
+    };
+    const opening cases[] = {
+        {"50 frames after the cloud", mode_kind::challenge, 0, true, false, 1},
+        {"at the set-up of a retried challenge run", mode_kind::challenge, 1, false, false, 1},
+        {"at the set-up of a retried child run", mode_kind::child, 1, false, false, 0},
+        {"as the pause window", mode_kind::challenge, 0, false, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_etat_global();
+        eg().langue = langue_kind::anglais;
+        eg().premiere_partie = c.premiere_partie;
+        if (c.win) {
+            touch_the_cloud(1);
+            step(48);
+            EXPECT_EQ(windows(), 0);
+            step(2);
+        } else {
+            start_game({1, 1, 0}, 1, c.mode);
+            if (c.pause) {
+                start_run();
+                step(10);
+                release_pause();
+            }
+        }
+        EXPECT_EQ(windows(), c.windows);
+        EXPECT_EQ(rt.world.count<bouton_home>() + rt.world.count<bouton_menu_challenge>() +
+                      rt.world.count<bouton_rate>(),
+                  3 * c.windows);
+        EXPECT_EQ(rt.world.count<fenetre_start_niveau>(), c.premiere_partie == 0 && !c.win && !c.pause ? 1 : 0);
+        if (!c.win && !c.pause) {
+            // The start box's release closes the window and its controls with it.
+            start_run();
+            EXPECT_EQ(windows(), 0);
+            EXPECT_EQ(rt.world.count<bouton_home>(), 0);
+            EXPECT_EQ(rt.world.count<fenetre_start_niveau>(), 0);
+        }
+        EXPECT_TRUE(rt.sprites.missing().empty()) << rt.sprites.missing().front();
+    }
+}
+
+TEST_F(run_windows, the_interstitial_shows_80_frames_after_the_window_above_level_4_unless_a_retry_came_first) {
+    struct ad_case {
+        const char* what;
+        int lvl;
+        int derniere_partie_perdu;
+        bool pause;
+        bool shows;
+    };
+    const ad_case cases[] = {
+        {"level 4 won", 4, 0, false, false},
+        {"level 5 won", 5, 0, false, true},
+        {"level 5 won after a retry", 5, 1, false, false},
+        {"level 5 paused 80 frames", 5, 0, true, true},
+        {"level 4 paused 80 frames", 4, 0, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_etat_global();
+        eg().langue = langue_kind::anglais;
+        services.calls.clear();
+        if (c.pause) {
+            start_game({1, 1, 0}, c.lvl);
+            eg().derniere_partie_perdu = c.derniere_partie_perdu;
+            start_run();
+            release_pause();
+        } else {
+            eg().derniere_partie_perdu = c.derniere_partie_perdu;
+            touch_the_cloud(c.lvl);
+            // The cloud itself sets it back to 0: a retry is what came before this window.
+            eg().derniere_partie_perdu = c.derniere_partie_perdu;
+            for (int f = 0; f < 60 && windows() == 0; ++f) step();
+        }
+        ASSERT_EQ(windows(), 1);
+        auto shown = [&] { return std::count(services.calls.begin(), services.calls.end(), "ad_show_interstitial"); };
+        step(fenetre_score::ad_delay - 1);
+        EXPECT_EQ(shown(), 0);
+        step();
+        EXPECT_EQ(shown(), c.shows ? 1 : 0);
+    }
+}
+
+TEST_F(run_windows, home_acts_only_on_a_press_begun_on_it_lvl_and_rate_on_any_release_over_them) {
+    struct control_case {
+        const char* what;
+        int index;  // 0 HOME, 1 LVL, 2 RATE
+        bool begun_on_it;
+        bool acts;
+    };
+    const control_case cases[] = {
+        {"HOME pressed and released on it", 0, true, true},  {"HOME released after a press elsewhere", 0, false, false},
+        {"LVL pressed and released on it", 1, true, true},   {"LVL released after a press elsewhere", 1, false, true},
+        {"RATE pressed and released on it", 2, true, true},  {"RATE released after a press elsewhere", 2, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_etat_global();
+        eg().langue = langue_kind::anglais;
+        eg().premiere_partie = 1;
+        rt.trace.clear_recorded();
+        start_game({1, 1, 0});
+        eng::entity* control = nullptr;
+        if (c.index == 0) control = rt.world.first<bouton_home>();
+        if (c.index == 1) control = rt.world.first<bouton_menu_challenge>();
+        if (c.index == 2) control = rt.world.first<bouton_rate>();
+        ASSERT_NE(control, nullptr);
+        const eng::scripted_touch over{0, control->x, control->y};
+        if (c.begun_on_it) touch({over});
+        else {
+            touch({{0, 384, 1250}});
+            touch({over});
+        }
+        lift_all();
+        const bool fading = rt.world.count<transition>() > 0;
+        const bool moving = rt.screens.current() != "game";
+        switch (c.index) {
+            case 0: EXPECT_EQ(fading, c.acts); break;
+            case 1: EXPECT_EQ(moving, c.acts); break;
+            case 2:
+                EXPECT_EQ(moving, c.acts);
+                EXPECT_EQ(count_events("url"), c.acts ? 1 : 0);
+                break;
+        }
+        if (c.acts && c.index > 0) EXPECT_EQ(rt.screens.current(), "challenge_1");
+        if (c.acts && c.index == 0) {
+            step(40);
+            EXPECT_EQ(rt.screens.current(), "menu");
+        }
+    }
+}
+
+TEST_F(run_windows, lvl_glows_only_while_no_lost_run_was_retried) {
+    for (int perdu : {0, 1}) {
+        SCOPED_TRACE(perdu);
+        reset_etat_global();
+        eg().langue = langue_kind::anglais;
+        eg().premiere_partie = 1;
+        eg().derniere_partie_perdu = perdu;
+        start_game({1, 1, 0});
+        double brightest = 0;
+        int glows = 0;
+        for (int f = 0; f < 30; ++f) {
+            step();
+            for (const auto& d : of_sprite("spr_bouton_jaune")) {
+                EXPECT_EQ(d.b, eng::blend::additive);
+                brightest = std::max(brightest, d.q.alpha);
+                ++glows;
+            }
+        }
+        if (perdu == 0) {
+            EXPECT_GT(glows, 15);  // a frame at opacity 0 draws nothing
+            EXPECT_DOUBLE_EQ(brightest, 1.0);
+        } else {
+            EXPECT_EQ(glows, 0);
+        }
+    }
+}
+
+TEST_F(run_windows, the_hud_gauge_follows_the_score_and_shows_the_stars_won) {
+    start_game({1, 1, 0}, 1);
+    eg().nbre_etoiles[1] = 2;
+    const int length = m()->longueur_timeline;
+    ASSERT_GT(length, 0);
+    struct at_score {
+        double score;
+        int pas_sens;
+        double cursor_y;
+    };
+    const at_score cases[] = {{0, 1, 950}, {double(length), -1, 150}, {length / 2.0, 1, 550}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.score);
+        eg().score_current = c.score;
+        rt.world.first<interfaces>()->pas_sens = c.pas_sens;
+        render_hud();
+        auto cursor = of_sprite("spr_curseur_timeline");
+        ASSERT_EQ(cursor.size(), 1u);
+        EXPECT_DOUBLE_EQ(cursor[0].q.y, c.cursor_y);
+        EXPECT_EQ(cursor[0].q.xscale, c.pas_sens);
+    }
+    auto stars = of_sprite("spr_etoiles");
+    ASSERT_EQ(stars.size(), 3u);
+    EXPECT_EQ(frame_of(stars[0], "spr_etoiles"), 1);
+    EXPECT_EQ(frame_of(stars[1], "spr_etoiles"), 1);
+    EXPECT_EQ(frame_of(stars[2], "spr_etoiles"), 0);
+}
+
+TEST_F(run_windows, a_child_run_shows_its_scores_and_no_gauge_star_or_pause_a_challenge_run_no_score_number) {
+    for (mode_kind mode : {mode_kind::challenge, mode_kind::child}) {
+        const bool child = mode == mode_kind::child;
+        SCOPED_TRACE(child ? "child" : "challenge");
+        reset_etat_global();
+        eg().langue = langue_kind::anglais;
+        start_game({1, 1, 0}, 1, mode);
+        start_run();
+        step(5);
+        EXPECT_EQ(rt.world.count<bouton_pause>(), child ? 0 : 1);  // frozen ones are not counted
+        eg().score_current = 7;
+        render_hud();
+        const long short_score = text_quads();
+        EXPECT_EQ(of_sprite("spr_timeline").empty(), child);
+        EXPECT_EQ(of_sprite("spr_etoiles").empty(), child);
+        EXPECT_EQ(of_sprite("spr_interface_haut").empty(), !child);
+        eg().score_current = 7777;
+        render_hud();
+        // Three more figures, drawn nine times over for the outline, or nothing more.
+        EXPECT_EQ(text_quads() - short_score, child ? 3 * 9 : 0);
+    }
+}
+
+TEST_F(run_windows, the_hands_tap_twice_or_three_times_a_cycle_and_vanish_at_the_start_even_mid_tap) {
+    struct hand_case {
+        mode_kind mode;
+        int lvl;
+        int hands;
+        int taps_per_cycle;
+        int cycle;
+    };
+    const hand_case cases[] = {
+        {mode_kind::challenge, 3, 1, 2, 130}, {mode_kind::challenge, 17, 1, 3, 140},
+        {mode_kind::challenge, 2, 0, 0, 0},   {mode_kind::challenge, 18, 0, 0, 0},
+        {mode_kind::child, 3, 0, 0, 0},       {mode_kind::normal, 3, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lvl) + (c.mode == mode_kind::challenge ? " challenge" : " other mode"));
+        reset_etat_global();
+        eg().langue = langue_kind::anglais;
+        start_game({}, c.lvl, c.mode);
+        EXPECT_EQ(rt.world.count<main_tuto>(), c.hands);
+        if (!c.hands) continue;
+        main_tuto* hand = rt.world.first<main_tuto>();
+        const double x = hand->x, y = hand->y;
+        auto taps_in = [&](int frames) {
+            int n = 0;
+            std::uint64_t seen = 0;
+            for (int f = 0; f < frames; ++f) {
+                step();
+                rt.world.each<impact_main>([&](impact_main& t) {
+                    if (t.id > seen) {
+                        ++n;
+                        seen = t.id;
+                        // On the multi-tap box of the second row, from the hand at its lowest.
+                        EXPECT_DOUBLE_EQ(t.x, 400 - 30);
+                        EXPECT_NEAR(t.y, 670 + 25 - 130, 1e-9);
+                    }
+                });
+            }
+            return n;
+        };
+        EXPECT_EQ(taps_in(c.cycle), c.taps_per_cycle);
+        EXPECT_EQ(hand->x, x);
+        EXPECT_EQ(hand->y, y);  // back at its place after each cycle
+        EXPECT_EQ(taps_in(c.cycle), c.taps_per_cycle);
+        // Mid-tap: two frames into the next downstroke.
+        step(72);
+        EXPECT_NE(hand->y, y);
+        start_run();
+        EXPECT_EQ(rt.world.count<main_tuto>(), 0);
+    }
+}
+
+TEST_F(run_windows, every_start_text_has_its_three_languages_and_every_glyph_in_its_font) {
+    std::vector<const start_text*> texts = {&text_start_child()};
+    for (int lvl = 1; lvl <= 29; ++lvl) texts.push_back(&text_start_niveau(lvl));
+    const eng::font& latin = rt.fonts.get(rt.fonts.find("font_craie"));
+    const eng::font& chinese = rt.fonts.get(rt.fonts.find("font_chinoise"));
+    for (const start_text* t : texts) {
+        for (const char* words : {t->francais, t->anglais, t->chinois}) {
+            ASSERT_NE(words, nullptr);
+            EXPECT_GT(std::string(words).size(), 10u);
+            const eng::font& f = words == t->chinois ? chinese : latin;
+            for (char32_t ch : eng::utf8_decode(words))
+                if (ch != U'\r' && ch != U'\n' && ch != U' ') EXPECT_NE(f.find(ch), nullptr) << words;
+        }
+    }
+}
+
+}  // namespace
