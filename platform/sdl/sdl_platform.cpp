@@ -67,6 +67,9 @@ struct sdl_platform::impl {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
         if (window) SDL_DestroyWindow(window);
+        // SDL's video shutdown puts back the handlers it found at start-up:
+        // errors about a window destroyed from outside must come in before.
+        x11::sync();
         if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         x11::unwatch();
     }

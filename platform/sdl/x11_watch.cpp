@@ -21,6 +21,7 @@ XErrorHandler previous = nullptr;
 XIOErrorHandler previous_io = nullptr;
 bool installed = false, gone = false;
 unsigned long watched = 0;
+Display* display = nullptr;
 std::function<void()>* lost = nullptr;
 
 // Requests about the window after it was destroyed fail with BadWindow or
@@ -53,6 +54,7 @@ void watch(SDL_Window* w, std::function<void()> on_lost) {
     kept = std::move(on_lost);
     lost = &kept;
     watched = info.info.x11.window;
+    display = info.info.x11.display;
     if (!installed) {
         previous = XSetErrorHandler(on_error);
         previous_io = XSetIOErrorHandler(on_io_error);
@@ -62,12 +64,17 @@ void watch(SDL_Window* w, std::function<void()> on_lost) {
 
 bool window_gone() { return gone; }
 
+void sync() {
+    if (installed && display) XSync(display, False);
+}
+
 void unwatch() {
     if (!installed) return;
     XSetErrorHandler(previous);
     XSetIOErrorHandler(previous_io);
     installed = false;
     watched = 0;
+    display = nullptr;
     lost = nullptr;
 }
 
@@ -75,6 +82,7 @@ void unwatch() {
 
 void watch(SDL_Window*, std::function<void()>) {}
 bool window_gone() { return false; }
+void sync() {}
 void unwatch() {}
 
 #endif

@@ -53,15 +53,13 @@ TEST(window, every_way_the_desktop_ends_the_game_leaves_through_one_door) {
             " for i in $(seq 100); do [ -s " + (d / "display").string() + " ] && break; sleep 0.05; done;"
             " export DISPLAY=:$(cat " + (d / "display").string() + ") SDL_AUDIODRIVER=dummy;"
             " " + MARELLE_BINARY + " --data-dir " + data.string() + " --trace " + (d / "trace.jsonl").string() +
-            " --mode challenge --lvl 1 --screen game >/dev/null 2>&1 & pid=$!;"
-            // Frames are running once the first screen is traced (a sanitizer
-            // build takes a while to load its assets).
-            " for i in $(seq 1200); do grep -q screen " + (d / "trace.jsonl").string() + " 2>/dev/null && break; sleep 0.05; done;"
-            " w=$(xdotool search --onlyvisible --name Marelle | tail -1); sleep 0.3;"
+            " --mode challenge --lvl 1 --screen game >/dev/null 2>" + (d / "err.txt").string() + " & pid=$!;"
+            // The window shows, then frames run for a moment.
+            " w=$(timeout 60 xdotool search --sync --onlyvisible --name Marelle | tail -1); sleep 1;"
             " " + c.action + ";"
             " for i in $(seq 600); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done;"
             " kill -0 $pid 2>/dev/null && { kill -KILL $pid; echo stuck; };"
-            " wait $pid; echo rc=$?; kill $x; wait $x 2>/dev/null; rm -f " + (d / "display").string();
+            " wait $pid; echo rc=$?; grep -v ALSA " + (d / "err.txt").string() + "; kill $x; wait $x 2>/dev/null; rm -f " + (d / "display").string();
         const std::string out = sh("bash -c '" + script + "'");
         EXPECT_NE(out.find("rc=0"), std::string::npos) << c.what << "\n" << out;
         std::ifstream in(d / "trace.jsonl");

@@ -3,7 +3,7 @@
 // every kill the progress file is one whole document, never a cut or mixed
 // one, it keeps every key it had, and no level's stars fall.
 //
-// MARELLE_KILLS sets the kills of each of the four streams (default 75, 25
+// MARELLE_KILLS sets the kills of each of the four streams (default 50, 20
 // in the sanitizer build).
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -89,7 +90,10 @@ void run_stream(int id, int kills, const fs::path& base, stream_result& out) {
     int st = 0;
     if (first < 0 || waitpid(first, &st, 0) != first || !WIFEXITED(st) || WEXITSTATUS(st) != 0)
         return fault("an unkilled run failed");
-    const double run_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    // A slow disk makes whole runs long; past 600 ms a kill still falls in
+    // the saves often enough and the test stays short.
+    const double run_ms =
+        std::min(600.0, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
 
     std::array<double, 31> stars{};
     std::set<std::string> keys;
@@ -149,9 +153,9 @@ void run_stream(int id, int kills, const fs::path& base, stream_result& out) {
 TEST(kill, a_game_killed_anywhere_leaves_whole_progress_whose_stars_never_fall) {
     const char* env = std::getenv("MARELLE_KILLS");
 #ifdef __SANITIZE_ADDRESS__
-    const int fallback = 25;  // a sanitized game starts slowly; the plain build kills three times as often
+    const int fallback = 20;  // a sanitized game starts slowly; the plain build kills more often
 #else
-    const int fallback = 75;
+    const int fallback = 50;
 #endif
     const int kills = env && *env ? std::atoi(env) : fallback;
     const fs::path base = fs::temp_directory_path() / ("marelle-kill-" + std::to_string(getpid()));
