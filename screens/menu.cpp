@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "effects/billes.h"
+#include "effects/ombre_feuille_animee.h"
 #include "effects/particules_2.h"
 #include "engine/runtime.h"
 #include "game/bouton.h"
@@ -189,6 +191,9 @@ eng::screen_def ecran_menu() {
                 // the row of small controls keeps to the bottom edge.
                 const double off = r.view.port_offset, bottom = r.view.height - 78;
                 w.create<decor_menu>(0, 0);
+                // A tree's shadow swaying over the corner, marbles left by the wall.
+                w.create<ombre_feuille_animee>(60, 140 + 0.6 * off);
+                w.create<billes>(620, 880 + off);
                 w.create<logo>(384, 205 + 0.6 * off);
                 w.create<bouton_challenge_mode>(384, 500 + off);
                 w.create<bouton_child_mode>(384, 700 + off);

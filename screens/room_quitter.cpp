@@ -1,5 +1,6 @@
 #include "screens/room_quitter.h"
 
+#include "effects/ombre_feuille_animee.h"
 #include "engine/runtime.h"
 #include "game/config.h"
 #include "game/depths.h"
@@ -79,6 +80,7 @@ eng::screen_def ecran_room_quitter() {
                 auto& w = r.world;
                 const double off = r.view.port_offset;
                 w.create<decor_menu>(0, 0);
+                w.create<ombre_feuille_animee>(700, 180 + off);
                 w.create<fille_quitter>(384, 500 + off);
                 w.create<bouton_non_quitter>(384, 730 + off);
                 w.create<bouton_oui_quitter>(384, 838 + off);

@@ -24,7 +24,7 @@ const std::vector<SpriteDef>& sprite_defs() {
         {"spr_cailloux", 1, 18, 18, 9, 9, B, draw_cailloux},
         {"spr_cailloux_sol", 1, 20, 10, 10, 5, B, draw_cailloux_sol},
         {"spr_cerceau_1", 1, 130, 130, 65, 65, B, draw_cerceau},
-        {"spr_billes", 6, 26, 26, 12, 12, B, draw_billes},
+        {"spr_billes", 6, 32, 32, 15, 15, B, draw_billes},
         {"spr_ombre_feuille_animee", 1, 300, 300, 150, 150, B, draw_ombre_feuille_animee},
         // The track.
         {"spr_case", 6, 150, 150, 75, 75, P, draw_case},
