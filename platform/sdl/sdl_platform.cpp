@@ -190,8 +190,13 @@ bool sdl_platform::pump(eng::runtime& r) {
         case input_action::foreground: p_->foreground = true; break;
         case input_action::none: break;
         }
-        const bool in_front = p_->has_focus && p_->showing && p_->foreground;
-        if (in_front != r.focused()) r.set_focus(in_front);
+    }
+    // Told once for the whole batch: a window that loses its focus and gets it
+    // back between two frames (as one does while it opens) was never away.
+    const bool in_front = p_->has_focus && p_->showing && p_->foreground;
+    if (in_front != r.focused()) {
+        r.set_focus(in_front);
+        if (p_->sound) p_->sound->suspend(!in_front);
     }
     return running;
 }

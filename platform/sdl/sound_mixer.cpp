@@ -222,3 +222,9 @@ void sound_mixer::tick(double ms) {
 }
 
 }  // namespace plat
+
+namespace plat {
+
+void sound_mixer::suspend(bool away) { dev_->suspend(away); }
+
+}  // namespace plat

@@ -26,6 +26,8 @@ public:
     virtual void set_pitch(int voice, double pitch) = 0;
     virtual bool sounding(int voice) = 0;
     virtual void advance(double) {}
+    // The game is away (true) or back: what sounds holds still until then.
+    virtual void suspend(bool) {}
 };
 
 // Voices that make no sound but last as long as their sound would.
@@ -70,6 +72,8 @@ public:
     void set_channels(int n) override;
     int channels() const override { return int(voices_.size()); }
     void tick(double ms) override;
+    // While the game is away every sound holds still, and goes on when it is back.
+    void suspend(bool away);
 
     bool silent() const { return silent_; }
     // The sound's gain now (mid-slide included); -1 for an unknown name.
