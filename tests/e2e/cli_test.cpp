@@ -138,6 +138,24 @@ TEST(cli, focus_lines_take_the_game_away_and_back_without_playing_the_time_betwe
     fs::remove_all(d);
 }
 
+TEST(cli, the_built_in_player_takes_up_a_run_paused_by_an_interruption_and_wins_it) {
+    const fs::path d = temp_dir("autoplay-away");
+    {
+        std::ofstream(d / "away.jsonl") << "{\"frame\":300,\"focus\":false}\n{\"frame\":360,\"focus\":true}\n";
+    }
+    const auto r = run("--headless --autoplay --mode challenge --lvl 1 --screen game --frames 1500 --input " +
+                       (d / "away.jsonl").string() + " --trace " + (d / "trace.jsonl").string() + " --data-dir " +
+                       d.string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto pauses = lines_with(d / "trace.jsonl", "\"event\":\"pause\"");
+    ASSERT_EQ(pauses.size(), 2u);
+    EXPECT_NE(pauses[0].find("\"frame\":300,"), std::string::npos) << pauses[0];
+    EXPECT_NE(pauses[1].find("countdown"), std::string::npos) << pauses[1];
+    EXPECT_EQ(lines_with(d / "trace.jsonl", "\"event\":\"cloud\"").size(), 1u);
+    EXPECT_TRUE(lines_with(d / "trace.jsonl", "\"event\":\"lose\"").empty());
+    fs::remove_all(d);
+}
+
 TEST(cli, print_blocks_lists_every_row_of_the_catalogue) {
     const auto r = run("--print-blocks");
     ASSERT_EQ(r.status, 0);
