@@ -44,7 +44,15 @@ std::string session::boot() {
     if (!std::filesystem::is_directory(asset_dir))
         return "missing asset folder: " + asset_dir + " (build the game first, or pass --assets DIR)";
     if (auto err = runtime.load_assets(asset_dir, {"font_craie", "font_chinoise"}); !err.empty()) return err;
-    if (!opts.trace.empty()) {
+    if (opts.trace == "-") {
+        // One line per event on the standard output, as it happens (in a
+        // page, one console line each).
+        runtime.trace.add_sink([](const std::string& line) {
+            std::fputs(line.c_str(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+        });
+    } else if (!opts.trace.empty()) {
         trace_file_ = std::fopen(opts.trace.c_str(), "w");
         if (!trace_file_) return "cannot write the trace file " + opts.trace;
         std::FILE* f = trace_file_;

@@ -80,14 +80,14 @@ std::string sdl_platform::open_window(const std::string& title) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
-#if !defined(__ANDROID__) && !defined(__APPLE__) && !defined(_WIN32)
+#if !defined(__ANDROID__) && !defined(__APPLE__) && !defined(_WIN32) && !defined(__EMSCRIPTEN__)
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !(driver && *driver))
         return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no display: ") + SDL_GetError();
     p_->video = true;
-#if !defined(__ANDROID__) && !defined(__APPLE__) && !defined(_WIN32)
+#if !defined(__ANDROID__) && !defined(__APPLE__) && !defined(_WIN32) && !defined(__EMSCRIPTEN__)
     // When every real driver fails SDL settles for one that shows nothing: the
     // game would run in a window no one can see.
     const char* used = SDL_GetCurrentVideoDriver();
@@ -119,7 +119,13 @@ std::string sdl_platform::open_window(const std::string& title) {
     SDL_SetWindowMinimumSize(p_->window, 180, 320);
 
     p_->renderer = SDL_CreateRenderer(p_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+#ifdef __EMSCRIPTEN__
+    // In a page the software renderer costs some fifty times the CPU of WebGL
+    // and draws into a corner at high pixel ratios: no fallback there.
+    if (!p_->renderer) return std::string("no WebGL: ") + SDL_GetError();
+#else
     if (!p_->renderer) p_->renderer = SDL_CreateRenderer(p_->window, -1, SDL_RENDERER_SOFTWARE);
+#endif
     if (!p_->renderer) return std::string("no renderer: ") + SDL_GetError();
     p_->draw = std::make_unique<sdl_draw>(p_->renderer);
     p_->measure();

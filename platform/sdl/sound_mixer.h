@@ -58,8 +58,9 @@ public:
     explicit sound_mixer(std::unique_ptr<voice_device> dev, bool silent);
     ~sound_mixer() override;
 
-    // Reads every .wav in dir, named by its file name without the extension.
-    // Returns how many loaded; unreadable files are reported on stderr.
+    // Reads every .wav and .ogg (Ogg Vorbis) in dir, named by its file name
+    // without the extension (of two files of one name, the .ogg). Returns how
+    // many loaded; unreadable files are reported on stderr.
     int load_dir(const std::string& dir);
     bool add_sound(const std::string& name, const pcm_sound& s);
 

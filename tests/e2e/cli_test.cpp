@@ -102,6 +102,7 @@ TEST(cli, bad_input_is_refused_with_a_clear_message_and_status_2) {
         {"--headless --input " + (d / "bad_focus.jsonl").string(), "bad_focus.jsonl:2: \"focus\" must be true or false"},
         {"--headless --input " + (d / "none.jsonl").string(), "cannot read the input script"},
         {"--headless --assets " + (d / "no-assets").string(), "missing asset folder: " + (d / "no-assets").string()},
+        {"--headless --interactive --trace -", "the standard output carries the interactive state"},
     };
     for (const auto& c : cases) {
         const auto r = run(c.args + " --data-dir " + d.string() + " --frames 5");
@@ -153,6 +154,26 @@ TEST(cli, the_built_in_player_takes_up_a_run_paused_by_an_interruption_and_wins_
     EXPECT_NE(pauses[1].find("countdown"), std::string::npos) << pauses[1];
     EXPECT_EQ(lines_with(d / "trace.jsonl", "\"event\":\"cloud\"").size(), 1u);
     EXPECT_TRUE(lines_with(d / "trace.jsonl", "\"event\":\"lose\"").empty());
+    fs::remove_all(d);
+}
+
+// "--trace -" writes to the standard output exactly what a trace file gets.
+TEST(cli, the_trace_on_the_standard_output_is_the_trace_file) {
+    const fs::path d = temp_dir("trace-stdout");
+    const std::string play = "--headless --seed 1 --mode challenge --lvl 1 --screen game --blocks 240,241,0 --frames 400"
+                             " --input " + fixtures + "stars_run.jsonl";
+    ASSERT_EQ(run(play + " --data-dir " + (d / "a").string() + " --trace " + (d / "trace.jsonl").string()).status, 0);
+    const std::string cmd = std::string(MARELLE_BINARY) + " " + play + " --data-dir " + (d / "b").string() +
+                            " --trace - 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    ASSERT_EQ(pclose(p), 0);
+    std::ifstream f(d / "trace.jsonl");
+    const std::string file((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_NE(file.find("\"event\":\"star\""), std::string::npos);
+    EXPECT_EQ(out, file);
     fs::remove_all(d);
 }
 

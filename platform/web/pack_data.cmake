@@ -1,0 +1,46 @@
+# cmake -DSRC=native/assets -DDST=data -DSTAMP=data.stamp -DSOX=/usr/bin/sox [-DWAV=ON] -P pack_data.cmake
+# The data of the page: the native build's sprites and fonts as they are
+# (lossless PNG), its sounds encoded as Ogg Vorbis (or kept as WAV with
+# -DWAV=ON, to compare). Only files older than their source are made again.
+file(GLOB_RECURSE _files RELATIVE ${SRC} ${SRC}/sprites/* ${SRC}/fonts/* ${SRC}/sounds/*)
+list(APPEND _files sprites.txt)
+set(_wanted "")
+set(_changed FALSE)
+foreach(f ${_files})
+  get_filename_component(_ext ${f} LAST_EXT)
+  if(f MATCHES "^sounds/" AND _ext STREQUAL ".wav" AND NOT WAV)
+    string(REGEX REPLACE "\\.wav$" ".ogg" out ${f})
+    list(APPEND _wanted ${out})
+    if(NOT EXISTS ${DST}/${out} OR ${SRC}/${f} IS_NEWER_THAN ${DST}/${out})
+      get_filename_component(_dir ${DST}/${out} DIRECTORY)
+      file(MAKE_DIRECTORY ${_dir})
+      # Quality 4 (about 64 kbit/s for mono at 44.1 kHz): the chalk scrapes and
+      # voices keep their texture.
+      set(_changed TRUE)
+      execute_process(COMMAND ${SOX} ${SRC}/${f} -C 4 ${DST}/${out} RESULT_VARIABLE rc)
+      if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "cannot encode ${f}")
+      endif()
+    endif()
+  else()
+    list(APPEND _wanted ${f})
+    if(NOT EXISTS ${DST}/${f} OR ${SRC}/${f} IS_NEWER_THAN ${DST}/${f})
+      get_filename_component(_dir ${DST}/${f} DIRECTORY)
+      set(_changed TRUE)
+      file(COPY ${SRC}/${f} DESTINATION ${_dir})
+    endif()
+  endif()
+endforeach()
+# What the native build no longer makes leaves the page too.
+file(GLOB_RECURSE _have RELATIVE ${DST} ${DST}/*)
+foreach(f ${_have})
+  list(FIND _wanted ${f} i)
+  if(i EQUAL -1)
+    set(_changed TRUE)
+    file(REMOVE ${DST}/${f})
+  endif()
+endforeach()
+# The page is linked again (its data packed again) only when the data changed.
+if(_changed OR NOT EXISTS ${STAMP})
+  file(TOUCH ${STAMP})
+endif()
