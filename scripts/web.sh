@@ -2,7 +2,7 @@
 # Builds the game for the browser and serves it.
 #   scripts/web.sh                 build, then serve on http://127.0.0.1:8012/
 #   scripts/web.sh --lan           build, then serve on every address (a phone on the same network)
-#   scripts/web.sh --build         build only: build-web/page/
+#   scripts/web.sh --build         build only: the page in build-web/page/
 #   scripts/web.sh --test          build, then run the browser test in headless Chromium
 # The page takes the game's flags from its address: index.html?args=--autoplay+--lvl+5
 set -euo pipefail
@@ -10,6 +10,8 @@ cd "$(dirname "$0")/.."
 . scripts/deps.sh
 
 mode=serve host=127.0.0.1 port=${MARELLE_WEB_PORT:-8012}
+# MARELLE_WEB_BUILD: another build folder (default build-web/).
+build_dir=${MARELLE_WEB_BUILD:-build-web}
 for a in "$@"; do
   case "$a" in
     --build) mode=build ;;
@@ -70,10 +72,10 @@ if [ ! -f "$sdl_prefix/built.stamp" ]; then
   mv "$sdl_prefix.partial" "$sdl_prefix"
 fi
 
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DMARELLE_SDL2_PREFIX="$sdl_prefix" \
+emcmake cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DMARELLE_SDL2_PREFIX="$sdl_prefix" \
   -DMARELLE_NATIVE_ASSETS="$PWD/build/assets" >/dev/null
-cmake --build build-web -j "$jobs"
-page=$PWD/build-web/page
+cmake --build "$build_dir" -j "$jobs"
+page=$(cd "$build_dir" && pwd)/page
 echo "The page: $page"
 
 case "$mode" in
