@@ -87,14 +87,19 @@ int fail(const std::string& msg) {
 extern "C" {
 
 // The page is hidden (another tab, the phone's home screen, a call) or shown
-// again. Hidden, the run pauses as when the game loses its focus, the fingers
-// are lifted, the sound falls silent and no frame is played.
+// again. SDL has queued the window's hidden or shown event by then. Hidden,
+// the events are read and one more frame is played at once, so that the game
+// hears of it as of a lost focus (every finger lifted, every sound held, the
+// run paused); then no frame is played until the page shows again, when the
+// shown event gives the focus back. The page suspends its audio context too.
 EMSCRIPTEN_KEEPALIVE void marelle_page_visibility(int hidden) {
     page_game* pg = the_page;
     if (!pg || !pg->game || bool(hidden) == pg->hidden) return;
     pg->hidden = hidden != 0;
     if (pg->hidden) {
-        pg->game->runtime.fingers.cancel_all();
+        session& s = *pg->game;
+        s.runtime.fingers.cancel_all();
+        if (pg->sdl.pump(s.runtime) && !s.ended()) s.step();
     } else {
         pg->came_back = true;
     }

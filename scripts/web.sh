@@ -21,7 +21,7 @@ for a in "$@"; do
   esac
 done
 
-web_packages=(emscripten sox libsox-fmt-base dpkg-dev)
+web_packages=(emscripten sox libsox-fmt-base optipng dpkg-dev)
 if [ "$mode" = test ]; then
   web_packages+=(chromium)
   # npm comes with nodejs on machines that take it from elsewhere than Debian.

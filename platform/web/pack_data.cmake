@@ -1,11 +1,17 @@
-# cmake -DSRC=native/assets -DDST=data -DSTAMP=data.stamp -DSOX=/usr/bin/sox [-DWAV=ON] -P pack_data.cmake
-# The data of the page: the native build's sprites and fonts as they are
-# (lossless PNG), its sounds encoded as Ogg Vorbis (or kept as WAV with
-# -DWAV=ON, to compare). Only files older than their source are made again.
+# cmake -DSRC=native/assets -DDST=data -DSTAMP=data.stamp -DSOX=/usr/bin/sox -DOPTIPNG=/usr/bin/optipng
+#       [-DWAV=ON] [-DJOBS=8] -P pack_data.cmake
+# The data of the page: the native build's sprites and fonts, still lossless
+# PNG but compressed harder by optipng (the asset tool's writer favours speed),
+# its sounds encoded as Ogg Vorbis (or kept as WAV with -DWAV=ON, to compare).
+# Only files older than their source are made again.
 file(GLOB_RECURSE _files RELATIVE ${SRC} ${SRC}/sprites/* ${SRC}/fonts/* ${SRC}/sounds/*)
 list(APPEND _files sprites.txt)
 set(_wanted "")
 set(_changed FALSE)
+set(_pngs "")
+if(NOT JOBS)
+  set(JOBS 4)
+endif()
 foreach(f ${_files})
   get_filename_component(_ext ${f} LAST_EXT)
   if(f MATCHES "^sounds/" AND _ext STREQUAL ".wav" AND NOT WAV)
@@ -28,9 +34,21 @@ foreach(f ${_files})
       get_filename_component(_dir ${DST}/${f} DIRECTORY)
       set(_changed TRUE)
       file(COPY ${SRC}/${f} DESTINATION ${_dir})
+      if(_ext STREQUAL ".png")
+        string(APPEND _pngs "${DST}/${f}\n")
+      endif()
     endif()
   endif()
 endforeach()
+if(_pngs)
+  file(WRITE ${DST}.pngs "${_pngs}")
+  execute_process(COMMAND xargs -d "\n" -P ${JOBS} -n 4 ${OPTIPNG} -quiet -o2 -strip all
+                  INPUT_FILE ${DST}.pngs RESULT_VARIABLE rc)
+  file(REMOVE ${DST}.pngs)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "optipng failed")
+  endif()
+endif()
 # What the native build no longer makes leaves the page too.
 file(GLOB_RECURSE _have RELATIVE ${DST} ${DST}/*)
 foreach(f ${_have})

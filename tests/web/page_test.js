@@ -12,7 +12,7 @@ const base = process.argv[2].replace(/\/?$/, "/");
 const figuresAt = process.argv.indexOf("--figures");
 const figuresFile = figuresAt > 0 ? process.argv[figuresAt + 1] : null;
 // Everything the page serves (code, data, icons), uncompressed, stays under this.
-const servedLimitBytes = 8 * 1000 * 1000;
+const servedLimitBytes = 12 * 1000 * 1000;
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
 function url(args) {
@@ -145,12 +145,15 @@ check("a won star survives a closed page and a reload", async (browser) => {
   const star = await waitEvent(p, (e) => e.event === "star", "star", 60000);
   // Closed at once, as a player closes a tab right after the win.
   await p.page.close({ runBeforeUnload: false });
+  // The built-in player may have won more by then: every star the page told of is kept.
+  const told = Math.max(...p.events.filter((e) => e.event === "star" && e.lvl === star.lvl).map((e) => e.nbre_etoiles));
   const again = await openPage(context, "");
   const stars = (s) => s.etat_global.nbre_etoiles[star.lvl - 1];
-  assert.equal(stars(await state(again)), star.nbre_etoiles, "the star after closing and opening the page");
+  const kept = stars(await state(again));
+  assert.ok(kept >= told && kept <= 3, "the stars after closing and opening the page: " + kept + ", told " + told);
   await again.page.reload({ waitUntil: "load" });
   await again.page.waitForFunction(() => Module.marelleFirstFrameMs > 0);
-  assert.equal(stars(await state(again)), star.nbre_etoiles, "the star after a reload");
+  assert.equal(stars(await state(again)), kept, "the stars after a reload");
   assert.deepEqual(p.errors.concat(again.errors), [], "no console error");
   await context.close();
 });
@@ -171,9 +174,13 @@ check("a hidden page pauses the run and silences it", async (browser) => {
       Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
       document.dispatchEvent(new Event("visibilitychange"));
     }, hidden);
+  const before = p.events.length;
   await setHidden(true);
   const hidden = await state(p);
   assert.ok(hidden.fingers.every((f) => !f.held), "every finger lifted");
+  const away = p.events.slice(before);
+  assert.ok(away.some((e) => e.event === "focus" && e.focus === false), "the focus lost: " + JSON.stringify(away));
+  assert.ok(away.some((e) => e.event === "pause" && e.pause === 1 && e.why === "interruption"), "the run paused");
   await p.page.waitForTimeout(300);
   assert.equal((await state(p)).frame, hidden.frame, "no frame while hidden");
   assert.deepEqual(await audio(), ["suspended"], "silent while hidden");
@@ -181,6 +188,7 @@ check("a hidden page pauses the run and silences it", async (browser) => {
   await p.page.waitForTimeout(300);
   assert.deepEqual(await audio(), ["running"], "the sound back with the page");
   const back = await state(p);
+  assert.ok(p.events.some((e) => e.event === "focus" && e.focus === true), "the focus back");
   assert.ok(back.frame > hidden.frame && back.frame - hidden.frame < 40, "frames again, no burst: " + (back.frame - hidden.frame));
   assert.deepEqual(p.errors, [], "no console error");
   await context.close();

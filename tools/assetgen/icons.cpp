@@ -6,7 +6,9 @@ namespace ag {
 
 Image app_icon(int size) {
     const float k = float(size) / 512.0f;
-    Image img = asphalt(size, size, 0x1c0a, false);
+    // Flat asphalt grey: the icon is small, and noise would only weigh on the download.
+    Image img(size, size);
+    img.fill(rgb(0x3b3f45), 1);
     Rng rng(0x1c0a + std::uint64_t(size));
     Stroke line = track_line();
     line.width = std::max(3.0f, 13.0f * k);
