@@ -212,4 +212,25 @@ TEST(cli, the_interactive_mode_prints_a_state_line_before_each_frame) {
     fs::remove_all(d);
 }
 
+TEST(cli, the_interactive_mode_takes_focus_beside_or_instead_of_touches) {
+    const fs::path d = temp_dir("interactive-focus");
+    const std::string cmd = std::string("printf '{\"touch\":[]}\n{\"focus\":false}\n{\"touch\":[],\"focus\":true}\n' | ") +
+                            MARELLE_BINARY + " --headless --interactive --mode challenge --lvl 1 --screen game --data-dir " +
+                            d.string();
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string acc;
+    char buf[1 << 16];
+    while (std::size_t n = fread(buf, 1, sizeof buf, p)) acc.append(buf, n);
+    EXPECT_EQ(pclose(p), 0);
+    std::istringstream in(acc);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_EQ(lines.size(), 4u);
+    // Away after the frame that saw the focus go, back before the next one.
+    const bool focused[] = {true, true, false, true};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_NE(lines[i].find(focused[i] ? "\"focus\":true" : "\"focus\":false"), std::string::npos) << i;
+    fs::remove_all(d);
+}
+
 }  // namespace
