@@ -79,6 +79,8 @@ TEST(flow, a_player_goes_through_every_menu_screen_and_leaves) {
         "transition in menu",
         "sound musique loop",
         "sound snd_bruit_bois play",
+        "write langue=anglais",
+        "sound clic_1 play",
         "write langue=chinois",
         "write langue=francais",
         "write challenge=1",
