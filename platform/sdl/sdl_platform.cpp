@@ -118,13 +118,23 @@ std::string sdl_platform::open_window(const std::string& title) {
     if (!p_->window) return std::string("no display: ") + SDL_GetError();
     SDL_SetWindowMinimumSize(p_->window, 180, 320);
 
-    p_->renderer = SDL_CreateRenderer(p_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
 #ifdef __EMSCRIPTEN__
+    p_->renderer = SDL_CreateRenderer(p_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     // In a page the software renderer costs some fifty times the CPU of WebGL
     // and draws into a corner at high pixel ratios: no fallback there.
     if (!p_->renderer) return std::string("no WebGL: ") + SDL_GetError();
 #else
-    if (!p_->renderer) p_->renderer = SDL_CreateRenderer(p_->window, -1, SDL_RENDERER_SOFTWARE);
+    // The software renderer draws into the window's own surface: without this
+    // hint SDL would put that surface behind a GL texture, which costs a
+    // copy a frame and some ninety megabytes.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = asked && SDL_strcasecmp(asked, "software") == 0;
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    else p_->renderer = SDL_CreateRenderer(p_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!p_->renderer) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        p_->renderer = SDL_CreateRenderer(p_->window, -1, SDL_RENDERER_SOFTWARE);
+    }
 #endif
     if (!p_->renderer) return std::string("no renderer: ") + SDL_GetError();
     p_->draw = std::make_unique<sdl_draw>(p_->renderer);
