@@ -87,9 +87,7 @@ SDL_Texture* sdl_draw::make_texture(const std::string& path, int& w, int& h, boo
     }
     if (!t) std::fprintf(stderr, "marelle: texture %s (%dx%d): %s\n", path.c_str(), w, h, SDL_GetError());
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    // The software renderer scales a filtered copy through a temporary image
-    // for every draw; nearest sampling blends straight onto the frame.
-    if (t && software_) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    if (t && nearest_) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     return t;
 }
 

@@ -41,6 +41,10 @@ public:
     // Turned and mirrored quads as triangles rather than SDL's turned copy
     // (the software renderer's default; either draws the same).
     void set_turn_by_triangles(bool on) { turn_by_triangles_ = on; }
+    // Textures loaded from now on are sampled nearest rather than filtered:
+    // SDL's software renderer scales a filtered copy through a temporary
+    // image for every draw, a nearest one blends straight onto the frame.
+    void set_nearest_sampling(bool on) { nearest_ = on; }
     // After the renderer lost its textures (a device reset), reads them again.
     void reload_textures();
 
@@ -76,7 +80,7 @@ private:
     // The software renderer turns a copy by building a rotated surface per
     // draw; two textured triangles cost a fraction of that.
     bool turn_by_triangles_ = false;
-    bool software_ = false;
+    bool software_ = false, nearest_ = false;
     std::unordered_map<std::string, decoded> prefetched_;
 };
 
