@@ -100,6 +100,7 @@ std::optional<std::string> parse_options(int argc, char** argv, options& o) {
 }
 
 std::optional<std::string> check_options(const options& o) {
+    if (o.trace == "-" && o.interactive) return "--trace -: the standard output carries the interactive state";
     for (int b : o.blocks)
         if (!bloc_defined(b)) return "--blocks: the catalogue has no block " + std::to_string(b);
     return std::nullopt;

@@ -48,7 +48,15 @@ std::string session::boot() {
     if (ec) return "cannot read the asset folder " + asset_dir + ": " + ec.message();
     if (kind != std::filesystem::file_type::directory) return "the asset folder " + asset_dir + " is not a folder";
     if (auto err = runtime.load_assets(asset_dir, {"font_craie", "font_chinoise"}); !err.empty()) return err;
-    if (!opts.trace.empty()) {
+    if (opts.trace == "-") {
+        // One line per event on the standard output, as it happens (in a
+        // page, one console line each).
+        runtime.trace.add_sink([](const std::string& line) {
+            std::fputs(line.c_str(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+        });
+    } else if (!opts.trace.empty()) {
         trace_file_ = std::fopen(opts.trace.c_str(), "w");
         if (!trace_file_) return "cannot write the trace file " + opts.trace;
         std::FILE* f = trace_file_;

@@ -2,6 +2,7 @@
 // the backend maps the view onto its display.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/colour.h"
 
@@ -28,6 +29,9 @@ public:
     virtual ~draw_backend() = default;
     // Returns a texture id, or -1 when the file cannot be read.
     virtual int load_texture(const std::string& png_path) = 0;
+    // A hint that these images are about to be loaded (a backend may decode
+    // them together, on several threads).
+    virtual void prefetch_textures(const std::vector<std::string>& png_paths) {}
     virtual void begin_frame(const view& v) = 0;
     virtual void draw_quad(const quad& q) = 0;
     virtual void fill_rect(double x1, double y1, double x2, double y2, rgb colour, double alpha) = 0;

@@ -116,6 +116,11 @@ void runtime::step() {
     if (timing) t_drawn = clock::now();
     if (after_render) after_render();
     world.sweep();
+    // Every screen opens with its view at the top of its playfield, unshaken.
+    if (screens.pending()) {
+        view.top = 0;
+        view.x = 0;
+    }
     screens.apply(world, trace);
     if (screens.ended()) trace.emit("quit");
     fingers.end_frame();

@@ -1,5 +1,6 @@
 #include "engine/sprites.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -42,10 +43,22 @@ static std::string read_mask(sprite& s, const std::string& path) {
     s.mask.resize(bytes);
     in.read(reinterpret_cast<char*>(s.mask.data()), static_cast<std::streamsize>(s.mask.size()));
     if (in.gcount() != static_cast<std::streamsize>(s.mask.size())) return "mask is truncated: " + path;
+    // The bounds the asset tool wrote after the bits; without them (or with
+    // any that do not fit the image) the loader finds them itself.
+    std::string word;
+    if (!(in >> word) || word != "BOUNDS") return {};
+    std::vector<sprite::bounds> bounds(static_cast<std::size_t>(n));
+    for (auto& b : bounds) {
+        if (!(in >> b.left >> b.top >> b.right >> b.bottom)) return {};
+        const bool empty = b.left == 0 && b.top == 0 && b.right == -1 && b.bottom == -1;
+        if (!empty && (b.left < 0 || b.top < 0 || b.left > b.right || b.top > b.bottom || b.right >= w || b.bottom >= h))
+            return {};
+    }
+    s.frame_bounds = std::move(bounds);
     return {};
 }
 
-static void compute_bounds(sprite& s) {
+void compute_bounds(sprite& s) {
     s.frame_bounds.assign(static_cast<std::size_t>(s.frames), {});
     for (int f = 0; f < s.frames; ++f) {
         sprite::bounds b{s.width, s.height, -1, -1};
@@ -68,6 +81,7 @@ std::string sprite_registry::load(const std::string& asset_dir, draw_backend* te
     if (!in) return "cannot read the sprite manifest " + manifest;
     std::string line;
     int lineno = 0;
+    std::vector<sprite> read;
     while (std::getline(in, line)) {
         ++lineno;
         if (line.empty() || line[0] == '#') continue;
@@ -80,14 +94,24 @@ std::string sprite_registry::load(const std::string& asset_dir, draw_backend* te
             return manifest + ":" + std::to_string(lineno) + ": malformed sprite line";
         s.collision = coll == "precise" ? collision_kind::precise : collision_kind::bbox;
         if (auto err = read_mask(s, asset_dir + "/sprites/" + s.name + ".mask"); !err.empty()) return err;
-        compute_bounds(s);
-        if (textures) {
-            const std::string png = asset_dir + "/sprites/" + s.name + ".png";
-            s.texture = textures->load_texture(png);
-            if (s.texture < 0) return "cannot read the image " + png;
-        }
-        add(std::move(s));
+        if (s.frame_bounds.empty()) compute_bounds(s);
+        read.push_back(std::move(s));
     }
+    // The images a batch at a time: decoded together, then handed over in
+    // manifest order, with a batch's worth of pixels held at most.
+    constexpr std::size_t batch = 24;
+    for (std::size_t first = 0; textures && first < read.size(); first += batch) {
+        std::vector<std::string> paths;
+        for (std::size_t i = first; i < std::min(read.size(), first + batch); ++i)
+            paths.push_back(asset_dir + "/sprites/" + read[i].name + ".png");
+        textures->prefetch_textures(paths);
+        for (std::size_t i = first; i < std::min(read.size(), first + batch); ++i)
+        {
+            read[i].texture = textures->load_texture(paths[i - first]);
+            if (read[i].texture < 0) return "cannot read the image " + paths[i - first];
+        }
+    }
+    for (auto& s : read) add(std::move(s));
     return {};
 }
 

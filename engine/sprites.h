@@ -28,6 +28,9 @@ struct sprite {
     bool opaque(int frame, int px, int py) const;
 };
 
+// Finds each frame's opaque bounds by scanning the mask.
+void compute_bounds(sprite& s);
+
 // Where an image is placed: the entity-side view of a hit test.
 struct placement {
     double x = 0, y = 0, xscale = 1, yscale = 1, angle = 0;

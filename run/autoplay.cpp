@@ -9,6 +9,8 @@
 #include "boxes/chemin.h"
 #include "engine/runtime.h"
 #include "game/etat_global.h"
+#include "run/bouton_pause.h"
+#include "run/compteur.h"
 #include "run/moteur.h"
 
 namespace marelle {
@@ -120,6 +122,17 @@ std::vector<eng::scripted_touch> autoplay::next() {
     played_ = true;
     if (m->mort || m->fin) {
         report();
+        return down;
+    }
+    // A run paused when the game went away is taken up again with the pause
+    // control; the countdown is waited out with every finger up.
+    if (g.pause == 1) {
+        holds_.clear();
+        if (r.world.count<compteur>() == 0)
+            if (auto* p = r.world.first<bouton_pause>()) {
+                if (pause_phase_ == 0) down.push_back({0, p->x, p->y});
+                pause_phase_ = 1 - pause_phase_;
+            }
         return down;
     }
 

@@ -29,7 +29,7 @@ private:
         double x = 0, y = 0;  // the finger
     };
     std::map<int, hold> holds_;   // finger -> the box it holds
-    int start_phase_ = 0;
+    int start_phase_ = 0, pause_phase_ = 0;
     bool reported_ = false, played_ = false;
     int last_tap_row_ = -1;
     long last_tap_frame_ = -10;

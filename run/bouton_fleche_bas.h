@@ -12,6 +12,7 @@ public:
     void render() override;
 
     double blink = 0.5, blink_step = 0.1;
+    int icon_sprite = -1;
 };
 
 }  // namespace marelle

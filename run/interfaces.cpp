@@ -24,6 +24,8 @@ void interfaces::create() {
     haut_ = sprite_id("spr_interface_haut");
     font_craie_ = r.fonts.find("font_craie");
     font_chinoise_ = r.fonts.find("font_chinoise");
+    // The driver creating the HUD has measured its track already.
+    if (const moteur* m = the_moteur()) longueur_ = m->longueur_timeline;
     if (eg().mode == mode_kind::child) {
         r.world.create<bouton_home_2>(r.view.width - 70, 70);
         // A replayed child run keeps it hidden until its start, as the first
@@ -48,8 +50,7 @@ void interfaces::render() {
 void interfaces::render_challenge() {
     auto& d = eng::rt().draw;
     const auto& g = eg();
-    const moteur* m = the_moteur();
-    const int length = m ? m->longueur_timeline : 0;
+    const int length = longueur_;
     const int lvl = g.lvl >= 1 && g.lvl <= etat_global::levels ? g.lvl : 1;
     const auto at = static_cast<std::size_t>(lvl);
 

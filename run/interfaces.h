@@ -26,6 +26,7 @@ private:
 
     int timeline_ = -1, curseur_ = -1, best_ = -1, etoiles_ = -1, badge_ = -1, haut_ = -1;
     int font_craie_ = -1, font_chinoise_ = -1;
+    int longueur_ = 0;  // the track's length, read from the driver once
 };
 
 }  // namespace marelle

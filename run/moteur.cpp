@@ -76,6 +76,9 @@ void moteur::create() {
     auto& r = eng::rt();
     auto& g = eg();
     depth = depth::moteur;
+    // The track, the HUD and the windows are laid out for a view whose top is
+    // 0; the level map leaves it wherever it was dragged to.
+    r.view.top = 0;
     milieu = 384;
     g.start = 0;
     g.erreur = erreur_kind::zero;

@@ -1,7 +1,9 @@
 #include "screens/challenge_1.h"
 
 #include "boxes/case.h"
+#include "effects/billes.h"
 #include "effects/decor.h"
+#include "effects/ombre_feuille_animee.h"
 #include "effects/particules_2.h"
 #include "effects/rayons_3.h"
 #include "engine/runtime.h"
@@ -105,6 +107,11 @@ void challenge_1_layout() {
         auto* b = w.create<bouton_lvl>(map::level_spot[l].x, map::level_spot[l].y);
         b->set_level(l);
     }
+    // Marbles by the first chapters and a tree's shadow over the way up.
+    w.create<billes>(660, 1960);
+    w.create<billes>(120, 1100);
+    w.create<ombre_feuille_animee>(700, 980);
+    w.create<ombre_feuille_animee>(40, 1500);
     w.create<rectangle_noir_room_challenge>(0, 0);
     w.create<bouton_difficulte>(470, 0);
     auto* home = w.create<bouton_home_2>(90, 0);

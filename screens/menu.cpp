@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "effects/billes.h"
+#include "effects/ombre_feuille_animee.h"
 #include "effects/particules_2.h"
 #include "engine/runtime.h"
 #include "game/bouton.h"
@@ -25,6 +27,20 @@ void decor_menu::create() {
     spr_decor_ = r.sprites.find("spr_decor_menu");
 }
 
+void decor_menu::early_update() {
+    const double h = eng::rt().view.height;
+    if (h == placed_h_) return;
+    placed_h_ = h;
+    if (placer) placer();
+}
+
+void poser_ecran(void (*placer)()) {
+    decor_menu* d = eng::rt().world.first<decor_menu>();
+    if (!d) d = eng::rt().world.create<decor_menu>(0, 0);
+    d->placer = placer;
+    placer();
+}
+
 void decor_menu::update() {
     auto& r = eng::rt();
     if (r.random.irandom(9) == 0) r.world.create<particules_2>(50 + r.random.range(0, 800), r.random.range(0, 1200));
@@ -37,7 +53,11 @@ void decor_menu::render() {
         for (double y0 = std::floor(r.view.top / tile) * tile; y0 < r.view.top + r.view.height; y0 += tile)
             r.draw.sprite(spr_fond_, 0, 0, y0, 2, 2);
     }
-    if (spr_decor_ >= 0) r.draw.sprite(spr_decor_, 0, 384, r.view.top + r.view.height - 210, 1, 1, 4);
+    // The girl's things lie between baby mode and the bottom row.
+    if (doodles && spr_decor_ >= 0) {
+        const double above = 762 + r.view.port_offset, below = r.view.height - 138;
+        r.draw.sprite(spr_decor_, 0, 384, r.view.top + (above + below) / 2, 0.8, 0.75, 4);
+    }
 }
 
 // logo: one frame per language, English first.
@@ -180,22 +200,38 @@ void bouton_exit::render() {
                               pressed() ? icon_pressed_tint : eng::c_white);
 }
 
+// The menu's places, for the design height and centred in taller views; the
+// row of small controls keeps to the bottom edge, the options window to the middle.
+static void placer_menu() {
+    const auto& v = eng::rt().view;
+    const double off = v.port_offset, bottom = v.height - 78;
+    each_placed<ombre_feuille_animee>([&](ombre_feuille_animee& e) { e.y = e.y_init = 140 + 0.6 * off; });
+    each_placed<billes>([&](billes& e) { e.y = 880 + off; });
+    each_placed<logo>([&](logo& e) { e.y = 205 + 0.6 * off; });
+    each_placed<bouton_challenge_mode>([&](bouton_challenge_mode& e) { e.y = 500 + off; });
+    each_placed<bouton_child_mode>([&](bouton_child_mode& e) { e.y = 700 + off; });
+    each_placed<bouton_options>([&](bouton_options& e) { e.y = bottom; });
+    each_placed<bouton_normal_mode>([&](bouton_normal_mode& e) { e.y = bottom; });
+    each_placed<bouton_exit>([&](bouton_exit& e) { e.y = bottom; });
+    if (auto* f = eng::rt().world.first<fenetre_options>()) deplacer_options(v.top + v.height / 2 - f->y);
+}
+
 eng::screen_def ecran_menu() {
     return {ecran::menu, "menu",
             [] {
-                auto& r = eng::rt();
-                auto& w = r.world;
-                // Laid out for the design height and centred in taller views;
-                // the row of small controls keeps to the bottom edge.
-                const double off = r.view.port_offset, bottom = r.view.height - 78;
+                auto& w = eng::rt().world;
                 w.create<decor_menu>(0, 0);
-                w.create<logo>(384, 205 + 0.6 * off);
-                w.create<bouton_challenge_mode>(384, 500 + off);
-                w.create<bouton_child_mode>(384, 700 + off);
-                w.create<bouton_options>(88, bottom);
-                w.create<bouton_normal_mode>(384, bottom);
-                w.create<bouton_exit>(768 - 88, bottom);
+                // A tree's shadow swaying over the corner, marbles left by the wall.
+                w.create<ombre_feuille_animee>(60, 0);
+                w.create<billes>(620, 0);
+                w.create<logo>(384, 0);
+                w.create<bouton_challenge_mode>(384, 0);
+                w.create<bouton_child_mode>(384, 0);
+                w.create<bouton_options>(88, 0);
+                w.create<bouton_normal_mode>(384, 0);
+                w.create<bouton_exit>(768 - 88, 0);
                 w.create<charge_pub_int>(0, 0);
+                poser_ecran(placer_menu);
                 add_dev_controls();
             },
             [] {

@@ -1,22 +1,40 @@
 // The entities of the main menu.
 #pragma once
+#include "engine/runtime.h"
 #include "game/bouton.h"
 #include "game/words.h"
 #include "screens/bouton_texte.h"
 
 namespace marelle {
 
-// The ground under the menu; spawns the floating specks particules_2.
+// The ground under the menu screens; spawns the floating specks particules_2.
+// It also lays its screen out again when the window is resized or turned: the
+// screen's placer puts every entity where the new view wants it.
 class decor_menu : public eng::entity {
 public:
     const char* kind() const override { return "decor_menu"; }
     void create() override;
+    void early_update() override;
     void update() override;
     void render() override;
 
+    void (*placer)() = nullptr;
+    bool doodles = true;  // the rope and stars of the menu
+
 private:
     int spr_fond_ = -1, spr_decor_ = -1;
+    double placed_h_ = 0;
 };
+
+// Every live entity of kind T, frozen or not (for laying a screen out again).
+template <class T, class F>
+void each_placed(F&& f) {
+    eng::rt().world.all([&](eng::entity& e) {
+        if (auto* t = dynamic_cast<T*>(&e)) f(*t);
+    });
+}
+// Lays the screen out with this placer now and whenever the view changes shape.
+void poser_ecran(void (*placer)());
 
 // The title, in the current language.
 class logo : public eng::entity {

@@ -133,6 +133,16 @@ void fermer_options() {
     w.activate<eng::entity>();
 }
 
+void deplacer_options(double dy) {
+    auto& w = eng::rt().world;
+    auto move = [&](eng::entity& e) { e.y += dy; };
+    w.each<fenetre_options>(move);
+    w.each<drapeau>(move);
+    w.each<bouton_texte>(move);
+    w.each<etes_vous_sur>(move);
+    w.each<bouton_link_partner>(move);
+}
+
 void bouton_reset::create() {
     scale = 0.85;
     label = text_id::effacer_sauvegarde;

@@ -108,6 +108,8 @@ private:
 
 // Removes the window and everything it opened, and wakes what it froze.
 void fermer_options();
+// Moves the window and everything on it by dy (the view changed shape).
+void deplacer_options(double dy);
 // The three flags side by side, English, Chinese, French, centred on (x, y).
 void poser_drapeaux(double x, double y, double scale);
 

@@ -71,11 +71,15 @@ eng::screen_def ecran_room_end() {
             [] {
                 auto& r = eng::rt();
                 auto& w = r.world;
-                const double off = r.view.port_offset;
-                w.create<decor_menu>(0, 0);
-                w.create<fille_end>(384, 300 + off);
-                w.create<bulle_end>(384, 600 + off);
+                w.create<decor_menu>(0, 0)->doodles = false;
+                w.create<fille_end>(384, 0);
+                w.create<bulle_end>(384, 0);
                 w.create<bouton_menu_challenge_end>(384, r.view.height - 110);
+                poser_ecran([] {
+                    const double off = eng::rt().view.port_offset;
+                    each_placed<fille_end>([&](fille_end& e) { e.y = 300 + off; });
+                    each_placed<bulle_end>([&](bulle_end& e) { e.y = 600 + off; });
+                });
                 add_dev_controls();
             },
             [] {

@@ -1,5 +1,6 @@
 #include "screens/room_quitter.h"
 
+#include "effects/ombre_feuille_animee.h"
 #include "engine/runtime.h"
 #include "game/config.h"
 #include "game/depths.h"
@@ -75,14 +76,21 @@ void bouton_oui_quitter_eval::on_release() {
 eng::screen_def ecran_room_quitter() {
     return {ecran::room_quitter, "room_quitter",
             [] {
-                auto& r = eng::rt();
-                auto& w = r.world;
-                const double off = r.view.port_offset;
-                w.create<decor_menu>(0, 0);
-                w.create<fille_quitter>(384, 500 + off);
-                w.create<bouton_non_quitter>(384, 730 + off);
-                w.create<bouton_oui_quitter>(384, 838 + off);
-                w.create<bouton_oui_quitter_eval>(384, 946 + off);
+                auto& w = eng::rt().world;
+                w.create<decor_menu>(0, 0)->doodles = false;
+                w.create<ombre_feuille_animee>(700, 0);
+                w.create<fille_quitter>(384, 0);
+                w.create<bouton_non_quitter>(384, 0);
+                w.create<bouton_oui_quitter>(384, 0);
+                w.create<bouton_oui_quitter_eval>(384, 0);
+                poser_ecran([] {
+                    const double off = eng::rt().view.port_offset;
+                    each_placed<ombre_feuille_animee>([&](ombre_feuille_animee& e) { e.y = e.y_init = 180 + off; });
+                    each_placed<fille_quitter>([&](fille_quitter& e) { e.y = 500 + off; });
+                    each_placed<bouton_non_quitter>([&](bouton_non_quitter& e) { e.y = 730 + off; });
+                    each_placed<bouton_oui_quitter>([&](bouton_oui_quitter& e) { e.y = 838 + off; });
+                    each_placed<bouton_oui_quitter_eval>([&](bouton_oui_quitter_eval& e) { e.y = 946 + off; });
+                });
                 add_dev_controls();
             },
             [] {

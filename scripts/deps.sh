@@ -2,9 +2,9 @@
 # need and the machine lacks. Sourced by play.sh and test.sh.
 MARELLE_PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libopenal-dev libstb-dev libinih-dev nlohmann-json3-dev
+  libsdl2-dev libopenal-dev libstb-dev libsimpleini-dev nlohmann-json3-dev
   fonts-cabinsketch fonts-lxgw-wenkai
-  libgtest-dev libgmock-dev libbenchmark-dev python3
+  libgtest-dev libgmock-dev libbenchmark-dev python3 sox libsox-fmt-base
   xvfb xdotool clang libclang-rt-dev
 )
 

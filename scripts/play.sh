@@ -16,7 +16,6 @@ Play it headless instead, for example:
 MSG
   exit 1
 fi
-# Until the menu and the level map exist, the window opens on challenge level 1.
-args=("$@")
-[ ${#args[@]} -eq 0 ] && args=(--mode challenge --lvl 1 --screen game)
-exec build/app/marelle "${args[@]}"
+# With no argument the game starts as a player meets it, on its start-up
+# screen; the flags (--screen NAME and the rest) still open any screen directly.
+exec build/app/marelle "$@"

@@ -20,3 +20,6 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 bash scripts/fuzz.sh 60
+
+# The browser build, and the page in headless Chromium with real touches.
+bash scripts/web.sh --test

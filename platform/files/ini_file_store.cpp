@@ -1,10 +1,14 @@
-// The progress file on disk: marelle.ini parsed with inih, kept in memory in
+// The progress file on disk: marelle.ini parsed with SimpleIni, kept in memory in
 // file order, and replaced through a synced temporary file when it changed.
 #include "platform/files/ini_file_store.h"
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <ini.h>
+// The file is UTF-8 and checked here, so SimpleIni needs no converter.
+#define SI_NO_CONVERSION
+// Debian's header keeps its template bodies behind this; this is the one user.
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,16 +24,13 @@ namespace plat {
 
 namespace {
 
-// Stock inih reads a line with fgets into 200 bytes, newline and NUL
-// included; a longer line is split and its tail read as a line of its own.
-// Written lines stay within that, and longer lines read as missing.
+// The longest line the file holds, and the longest section name: earlier
+// builds read lines into 200 bytes and section names into 50, so written
+// lines stay within that, and longer lines read as missing.
 constexpr std::size_t max_line = 198;
-// inih copies section names into 50 bytes, cutting longer ones silently.
 constexpr std::size_t max_section = 49;
 // A real progress file is about a kilobyte; anything past this is not ours.
 constexpr std::size_t max_file = 1u << 20;
-// Stands in for ';' while inih parses (see next_line).
-constexpr char semicolon_stand_in = '\x01';
 
 // Decodes the UTF-8 sequence at s[i]; returns its length, or 0 when invalid
 // (overlong forms, surrogates and code points past U+10FFFF included).
@@ -76,8 +77,8 @@ bool has_control(std::string_view s) {
 }
 
 // What Python's str.strip() removes: configparser strips keys and values with
-// it, while inih strips only ASCII spaces, so both ends are cut here to make
-// the two readers agree.
+// it, while SimpleIni strips only ASCII blanks, so both ends are cut here to
+// make the two readers agree.
 bool py_space(char32_t c) {
     return c == ' ' || (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x1F) || c == 0x85 || c == 0xA0 ||
            c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
@@ -122,12 +123,14 @@ std::string clean_value(std::string_view raw) {
     return std::string(trim(out));
 }
 
+// Section names that SimpleIni and configparser read back the same: neither
+// blank nor trimmed at either end.
 bool good_section(std::string_view s) {
     return !s.empty() && s.size() <= max_section && s.find(']') == std::string_view::npos && !has_control(s) &&
-           valid_utf8(s);
+           valid_utf8(s) && trim(s) == s;
 }
 
-// Keys that both inih and configparser read back as the same key.
+// Keys that both SimpleIni and configparser read back as the same key.
 bool good_key(std::string_view k) {
     if (k.empty() || has_control(k) || !valid_utf8(k) || trim(k) != k) return false;
     if (k.find_first_of("=:") != std::string_view::npos) return false;
@@ -156,67 +159,42 @@ void put(document& doc, std::string_view section, std::string_view key, std::str
     sec->second.emplace_back(std::string(key), std::move(value));
 }
 
-struct parse_state {
-    std::string_view text;
-    std::size_t pos = 0;
-    // After a section line that could not be read, the keys that follow
-    // belong to no known section; without this inih files them under the
-    // section before.
+// One physical line at a time, vetted before SimpleIni sees it: a line that
+// is too long, holds control bytes (NUL included) or is not UTF-8 reads as a
+// blank line, so it counts as missing instead of as pieces; a section header
+// that cannot be read hides the keys after it, which would otherwise land in
+// the section before. The vetted lines are what SimpleIni parses.
+std::string vetted_text(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
     bool lost_section = false;
-    document* doc = nullptr;
-};
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t end = pos;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+        std::string_view line = text.substr(pos, end - pos);
+        // A lone CR ends a line as it does for configparser.
+        const bool first = pos == 0;
+        pos = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        if (first && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
 
-// Hands inih one physical line at a time, vetted first: a line that does not
-// fit the buffer, holds control bytes (NUL included) or is not UTF-8 comes
-// through as a blank line, so it reads as missing instead of as pieces.
-char* next_line(char* buf, int num, void* user) {
-    auto& st = *static_cast<parse_state*>(user);
-    if (st.pos >= st.text.size()) return nullptr;
-    std::size_t end = st.pos;
-    while (end < st.text.size() && st.text[end] != '\n' && st.text[end] != '\r') ++end;
-    std::string_view line = st.text.substr(st.pos, end - st.pos);
-    // A lone CR ends a line as it does for configparser.
-    st.pos = end + (st.text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    if (line.data() == st.text.data() && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
-    // Leading blanks would make inih glue the line onto the previous value.
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-
-    const bool readable = line.size() < static_cast<std::size_t>(num) && !has_control(line) && valid_utf8(line);
-    buf[0] = '\0';
-    if (!line.empty() && line.front() == '[') {
-        std::size_t close = line.find(']');
-        st.lost_section = !readable || close == std::string_view::npos || close - 1 > max_section;
-        if (st.lost_section) return buf;
-    } else if (!readable || st.lost_section) {
-        return buf;
+        const bool readable = line.size() < max_line + 2 && !has_control(line) && valid_utf8(line);
+        if (!line.empty() && line.front() == '[') {
+            std::size_t close = line.find(']');
+            lost_section = !readable || close == std::string_view::npos || close - 1 > max_section ||
+                           !good_section(line.substr(1, close - 1));
+            if (!lost_section) out.append(line);
+        } else if (readable && !lost_section) {
+            // Like configparser, a key ends at its first '=' or ':'; SimpleIni
+            // knows only '=', so a leading ':' becomes one.
+            std::size_t delim = line.find_first_of("=:");
+            out.append(line);
+            if (delim != std::string_view::npos && line.front() != ';' && line.front() != '#')
+                out[out.size() - line.size() + delim] = '=';
+        }
+        out += '\n';
     }
-    std::memcpy(buf, line.data(), line.size());
-    buf[line.size()] = '\0';
-    // inih cuts a value at " ;" (an inline comment) where configparser keeps
-    // it, so ';' past the start of the line is hidden from inih and restored
-    // in on_pair. Control bytes never get this far, so the stand-in is free.
-    for (std::size_t i = 1; i < line.size(); ++i)
-        if (buf[i] == ';') buf[i] = semicolon_stand_in;
-    return buf;
-}
-
-std::string restore_semicolons(const char* s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c == semicolon_stand_in) c = ';';
     return out;
-}
-
-int on_pair(void* user, const char* section, const char* name, const char* value) {
-    auto& st = *static_cast<parse_state*>(user);
-    // Keys before any section come with section "": configparser refuses a
-    // file that has them, so they are dropped rather than written back.
-    if (!*section || !*name || !value) return 1;
-    std::string sec = restore_semicolons(section), key = restore_semicolons(name);
-    std::string val = clean_value(restore_semicolons(value));
-    // Only what could be written back unchanged is kept.
-    if (fits(sec, key, val)) put(*st.doc, sec, key, std::move(val));
-    return 1;
 }
 
 enum class read_result { read, absent, unreadable };
@@ -342,11 +320,29 @@ void ini_file_store::open() {
         return;
     }
     if (got == read_result::absent) return;
-    parse_state st;
-    st.text = text;
-    st.doc = &doc_;
-    // The error line inih returns is of no use: bad lines are already skipped.
-    ini_parse_stream(next_line, &st, on_pair, &st);
+    // Case-sensitive names, no quotes, multi-line values or repeated keys:
+    // a value is the rest of its line, and a key written twice keeps its
+    // place and its last value.
+    CSimpleIniCaseA ini(/*utf8*/ false, /*multikey*/ false, /*multiline*/ false);
+    if (ini.LoadData(vetted_text(text)) < 0) return;
+    CSimpleIniCaseA::TNamesDepend sections;
+    ini.GetAllSections(sections);
+    sections.sort(CSimpleIniCaseA::Entry::LoadOrder());
+    for (const auto& sec : sections) {
+        // Keys before any section have no section in configparser, which
+        // refuses such a file: they are dropped rather than written back.
+        if (!*sec.pItem) continue;
+        CSimpleIniCaseA::TNamesDepend keys;
+        ini.GetAllKeys(sec.pItem, keys);
+        keys.sort(CSimpleIniCaseA::Entry::LoadOrder());
+        for (const auto& k : keys) {
+            const char* raw = ini.GetValue(sec.pItem, k.pItem);
+            if (!raw) continue;
+            std::string val = clean_value(raw);
+            // Only what could be written back unchanged is kept.
+            if (fits(sec.pItem, k.pItem, val)) put(doc_, sec.pItem, k.pItem, std::move(val));
+        }
+    }
 }
 
 std::optional<std::string> ini_file_store::read(const std::string& section, const std::string& key) {

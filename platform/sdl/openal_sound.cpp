@@ -73,8 +73,25 @@ public:
         return state == AL_PLAYING;
     }
 
+    void suspend(bool away) override {
+        if (away) {
+            held_.clear();
+            for (ALuint s : sources_) {
+                ALint state = AL_STOPPED;
+                alGetSourcei(s, AL_SOURCE_STATE, &state);
+                if (state != AL_PLAYING) continue;
+                alSourcePause(s);
+                held_.push_back(s);
+            }
+        } else {
+            for (ALuint s : held_) alSourcePlay(s);
+            held_.clear();
+        }
+    }
+
 private:
     void drop_sources() {
+        held_.clear();
         if (sources_.empty()) return;
         for (ALuint s : sources_) alSourceStop(s);
         alDeleteSources(ALsizei(sources_.size()), sources_.data());
@@ -85,6 +102,7 @@ private:
     ALCcontext* ctx_;
     std::vector<ALuint> buffers_;
     std::vector<ALuint> sources_;
+    std::vector<ALuint> held_;  // paused while the game is away
 };
 
 std::unique_ptr<voice_device> open_openal(const char* device_name) {

@@ -7,8 +7,10 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "engine/view.h"
 
@@ -27,7 +29,8 @@ SDL_BlendMode sdl_mode(eng::blend b) { return b == eng::blend::additive ? SDL_BL
 
 sdl_draw::sdl_draw(SDL_Renderer* r) : r_(r) {
     SDL_RendererInfo info;
-    if (r_ && SDL_GetRendererInfo(r_, &info) == 0) turn_by_triangles_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (r_ && SDL_GetRendererInfo(r_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    turn_by_triangles_ = software_;
 }
 
 sdl_draw::~sdl_draw() {
@@ -35,25 +38,63 @@ sdl_draw::~sdl_draw() {
         if (t.t) SDL_DestroyTexture(t.t);
 }
 
-SDL_Texture* sdl_draw::make_texture(const std::string& path, int& w, int& h) {
+sdl_draw::decoded sdl_draw::decode(const std::string& path) {
+    decoded d;
     int n = 0;
-    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!px) return nullptr;
+    unsigned char* px = stbi_load(path.c_str(), &d.w, &d.h, &n, 4);
+    if (!px) return {};
+    d.rgba.assign(px, px + std::size_t(d.w) * std::size_t(d.h) * 4);
+    stbi_image_free(px);
+    return d;
+}
+
+void sdl_draw::prefetch_textures(const std::vector<std::string>& paths) {
+#ifndef __EMSCRIPTEN__
+    std::vector<decoded> out(paths.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < paths.size();) out[i] = decode(paths[i]);
+    };
+    const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> pool;
+    for (unsigned k = 1; k < n && k < paths.size(); ++k) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        if (!out[i].rgba.empty()) prefetched_[paths[i]] = std::move(out[i]);
+#else
+    (void)paths;
+#endif
+}
+
+SDL_Texture* sdl_draw::make_texture(const std::string& path, int& w, int& h, bool& opaque) {
+    decoded d;
+    if (auto it = prefetched_.find(path); it != prefetched_.end()) {
+        d = std::move(it->second);
+        prefetched_.erase(it);
+    } else {
+        d = decode(path);
+    }
+    if (d.rgba.empty()) return nullptr;
+    w = d.w;
+    h = d.h;
+    opaque = true;
+    for (std::size_t i = 3; opaque && i < d.rgba.size(); i += 4) opaque = d.rgba[i] == 255;
     SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (t && SDL_UpdateTexture(t, nullptr, px, w * 4) != 0) {
+    if (t && SDL_UpdateTexture(t, nullptr, d.rgba.data(), w * 4) != 0) {
         SDL_DestroyTexture(t);
         t = nullptr;
     }
     if (!t) std::fprintf(stderr, "marelle: texture %s (%dx%d): %s\n", path.c_str(), w, h, SDL_GetError());
-    stbi_image_free(px);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (t && nearest_) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     return t;
 }
 
 int sdl_draw::load_texture(const std::string& png_path) {
     if (!r_) return -1;
     texture x;
-    SDL_Texture* t = make_texture(png_path, x.w, x.h);
+    SDL_Texture* t = make_texture(png_path, x.w, x.h, x.opaque);
     if (!t) return -1;
     x.t = t;
     x.path = png_path;
@@ -64,10 +105,10 @@ int sdl_draw::load_texture(const std::string& png_path) {
 void sdl_draw::reload_textures() {
     for (auto& t : textures_) {
         if (t.t) SDL_DestroyTexture(t.t);
-        t.t = make_texture(t.path, t.w, t.h);
+        t.t = make_texture(t.path, t.w, t.h, t.opaque);
         t.colour = eng::c_white;
         t.alpha = 255;
-        t.mode = eng::blend::normal;
+        t.mode = -1;
     }
 }
 
@@ -130,10 +171,7 @@ void sdl_draw::draw_quad(const eng::quad& q) {
     }
 
     if (turn_by_triangles_ && (q.angle != 0 || fx || fy)) {
-        if (t.mode != blend_) {
-            SDL_SetTextureBlendMode(t.t, sdl_mode(blend_));
-            t.mode = blend_;
-        }
+        set_mode(t, alpha);
         draw_triangles(t, q, px, py, alpha);
         return;
     }
@@ -147,10 +185,7 @@ void sdl_draw::draw_quad(const eng::quad& q) {
         SDL_SetTextureAlphaMod(t.t, Uint8(alpha));
         t.alpha = alpha;
     }
-    if (t.mode != blend_) {
-        SDL_SetTextureBlendMode(t.t, sdl_mode(blend_));
-        t.mode = blend_;
-    }
+    set_mode(t, alpha);
 
     SDL_Rect src{int(std::lround(q.sx)), int(std::lround(q.sy)), int(std::lround(q.sw)), int(std::lround(q.sh))};
     SDL_FRect dst{float(left), float(top), float(w), float(h)};
@@ -162,6 +197,16 @@ void sdl_draw::draw_quad(const eng::quad& q) {
     int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
     // SDL turns clockwise on a y-down screen; the engine's angles go the other way.
     SDL_RenderCopyExF(r_, t.t, &src, &dst, -q.angle, &centre, SDL_RendererFlip(flip));
+}
+
+void sdl_draw::set_mode(texture& t, int alpha) {
+    // An opaque image drawn whole over the frame looks the same copied as
+    // blended, and copying costs the software renderer far less.
+    const int m = t.opaque && alpha == 255 && blend_ == eng::blend::normal ? SDL_BLENDMODE_NONE : sdl_mode(blend_);
+    if (t.mode != m) {
+        SDL_SetTextureBlendMode(t.t, SDL_BlendMode(m));
+        t.mode = m;
+    }
 }
 
 void sdl_draw::draw_triangles(texture& t, const eng::quad& q, double px, double py, int alpha) {

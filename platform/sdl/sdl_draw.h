@@ -2,6 +2,7 @@
 // mapped from playfield units to the renderer's pixels, screenshots.
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/draw_backend.h"
@@ -19,6 +20,9 @@ public:
     sdl_draw& operator=(const sdl_draw&) = delete;
 
     int load_texture(const std::string& png_path) override;
+    // Decodes the images on several threads (one on the web), ahead of
+    // load_texture, which then only hands them to the renderer.
+    void prefetch_textures(const std::vector<std::string>& png_paths) override;
     void begin_frame(const eng::view& v) override;
     void draw_quad(const eng::quad& q) override;
     void fill_rect(double x1, double y1, double x2, double y2, eng::rgb colour, double alpha) override;
@@ -37,6 +41,10 @@ public:
     // Turned and mirrored quads as triangles rather than SDL's turned copy
     // (the software renderer's default; either draws the same).
     void set_turn_by_triangles(bool on) { turn_by_triangles_ = on; }
+    // Textures loaded from now on are sampled nearest rather than filtered:
+    // SDL's software renderer scales a filtered copy through a temporary
+    // image for every draw, a nearest one blends straight onto the frame.
+    void set_nearest_sampling(bool on) { nearest_ = on; }
     // After the renderer lost its textures (a device reset), reads them again.
     void reload_textures();
 
@@ -48,9 +56,18 @@ private:
         // What the texture is set to, so unchanged state costs no call.
         eng::rgb colour = eng::c_white;
         int alpha = 255;
-        eng::blend mode = eng::blend::normal;
+        int mode = -1;  // the SDL blend mode set, -1: not yet
+        // Every pixel fully opaque: drawn plainly copied when nothing asks
+        // for blending (the software renderer's full-screen ground).
+        bool opaque = false;
     };
-    SDL_Texture* make_texture(const std::string& path, int& w, int& h);
+    struct decoded {
+        std::vector<unsigned char> rgba;
+        int w = 0, h = 0;
+    };
+    static decoded decode(const std::string& path);
+    SDL_Texture* make_texture(const std::string& path, int& w, int& h, bool& opaque);
+    void set_mode(texture& t, int alpha);
     void draw_triangles(texture& t, const eng::quad& q, double px, double py, int alpha);
 
     SDL_Renderer* r_;
@@ -63,6 +80,8 @@ private:
     // The software renderer turns a copy by building a rotated surface per
     // draw; two textured triangles cost a fraction of that.
     bool turn_by_triangles_ = false;
+    bool software_ = false, nearest_ = false;
+    std::unordered_map<std::string, decoded> prefetched_;
 };
 
 }  // namespace plat

@@ -85,14 +85,14 @@ std::string sdl_platform::open_window(const std::string& title) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
-#if !defined(__ANDROID__) && !defined(__APPLE__) && !defined(_WIN32)
+#if !defined(__ANDROID__) && !defined(__APPLE__) && !defined(_WIN32) && !defined(__EMSCRIPTEN__)
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !(driver && *driver))
         return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no display: ") + SDL_GetError();
     p_->video = true;
-#if !defined(__ANDROID__) && !defined(__APPLE__) && !defined(_WIN32)
+#if !defined(__ANDROID__) && !defined(__APPLE__) && !defined(_WIN32) && !defined(__EMSCRIPTEN__)
     // When every real driver fails SDL settles for one that shows nothing: the
     // game would run in a window no one can see.
     const char* used = SDL_GetCurrentVideoDriver();
@@ -124,10 +124,29 @@ std::string sdl_platform::open_window(const std::string& title) {
     SDL_SetWindowMinimumSize(p_->window, 180, 320);
     x11::watch(p_->window, nullptr);
 
+#ifdef __EMSCRIPTEN__
     p_->renderer = SDL_CreateRenderer(p_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!p_->renderer) p_->renderer = SDL_CreateRenderer(p_->window, -1, SDL_RENDERER_SOFTWARE);
+    // In a page the software renderer costs some fifty times the CPU of WebGL
+    // and draws into a corner at high pixel ratios: no fallback there.
+    if (!p_->renderer) return std::string("no WebGL: ") + SDL_GetError();
+#else
+    // The software renderer draws into the window's own surface: without this
+    // hint SDL would put that surface behind a GL texture, which costs a
+    // copy a frame and some ninety megabytes.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = asked && SDL_strcasecmp(asked, "software") == 0;
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    else p_->renderer = SDL_CreateRenderer(p_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!p_->renderer) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        p_->renderer = SDL_CreateRenderer(p_->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+#endif
     if (!p_->renderer) return std::string("no renderer: ") + SDL_GetError();
     p_->draw = std::make_unique<sdl_draw>(p_->renderer);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(p_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        p_->draw->set_nearest_sampling(true);
     p_->measure();
     return {};
 }
@@ -196,8 +215,13 @@ bool sdl_platform::pump(eng::runtime& r) {
         case input_action::foreground: p_->foreground = true; break;
         case input_action::none: break;
         }
-        const bool in_front = p_->has_focus && p_->showing && p_->foreground;
-        if (in_front != r.focused()) r.set_focus(in_front);
+    }
+    // Told once for the whole batch: a window that loses its focus and gets it
+    // back between two frames (as one does while it opens) was never away.
+    const bool in_front = p_->has_focus && p_->showing && p_->foreground;
+    if (in_front != r.focused()) {
+        r.set_focus(in_front);
+        if (p_->sound) p_->sound->suspend(!in_front);
     }
     return running && !x11::window_gone();
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/sdl/vorbis.h"
+
 namespace plat {
 
 bool silent_voices::add_sound(const pcm_sound& s) {
@@ -65,11 +67,15 @@ int sound_mixer::load_dir(const std::string& dir) {
         std::fprintf(stderr, "marelle: no sound folder %s\n", dir.c_str());
         return 0;
     }
+    auto lower_ext = [](const fs::path& p) {
+        auto ext = p.extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        return ext;
+    };
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(dir, ec)) {
-        auto ext = e.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-        if (ext == ".wav" && e.is_regular_file(ec)) files.push_back(e.path());
+        auto ext = lower_ext(e.path());
+        if ((ext == ".wav" || ext == ".ogg") && e.is_regular_file(ec)) files.push_back(e.path());
     }
     // Sorted, so sound numbers do not depend on the file system's order.
     std::sort(files.begin(), files.end());
@@ -77,7 +83,8 @@ int sound_mixer::load_dir(const std::string& dir) {
     for (const auto& f : files) {
         pcm_sound s;
         std::string err;
-        if (!load_wav(f.string(), s, err)) {
+        const bool vorbis = lower_ext(f) == ".ogg";
+        if (!(vorbis ? load_vorbis(f.string(), s, err) : load_wav(f.string(), s, err))) {
             std::fprintf(stderr, "marelle: cannot read sound %s: %s\n", f.string().c_str(), err.c_str());
             continue;
         }
@@ -220,5 +227,11 @@ void sound_mixer::tick(double ms) {
     }
     dev_->advance(ms);
 }
+
+}  // namespace plat
+
+namespace plat {
+
+void sound_mixer::suspend(bool away) { dev_->suspend(away); }
 
 }  // namespace plat

@@ -26,6 +26,8 @@ public:
     virtual void set_pitch(int voice, double pitch) = 0;
     virtual bool sounding(int voice) = 0;
     virtual void advance(double) {}
+    // The game is away (true) or back: what sounds holds still until then.
+    virtual void suspend(bool) {}
 };
 
 // Voices that make no sound but last as long as their sound would.
@@ -56,8 +58,9 @@ public:
     explicit sound_mixer(std::unique_ptr<voice_device> dev, bool silent);
     ~sound_mixer() override;
 
-    // Reads every .wav in dir, named by its file name without the extension.
-    // Returns how many loaded; unreadable files are reported on stderr.
+    // Reads every .wav and .ogg (Ogg Vorbis) in dir, named by its file name
+    // without the extension (of two files of one name, the .ogg). Returns how
+    // many loaded; unreadable files are reported on stderr.
     int load_dir(const std::string& dir);
     bool add_sound(const std::string& name, const pcm_sound& s);
 
@@ -70,6 +73,8 @@ public:
     void set_channels(int n) override;
     int channels() const override { return int(voices_.size()); }
     void tick(double ms) override;
+    // While the game is away every sound holds still, and goes on when it is back.
+    void suspend(bool away);
 
     bool silent() const { return silent_; }
     // The sound's gain now (mid-slide included); -1 for an unknown name.

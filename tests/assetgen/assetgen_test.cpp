@@ -6,6 +6,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <string>
 
 #include "fonts.h"
@@ -46,7 +47,23 @@ Mask parse_mask(const std::string& file) {
     std::size_t nl = file.find('\n');
     EXPECT_NE(nl, std::string::npos);
     EXPECT_EQ(std::sscanf(file.substr(0, nl).c_str(), "MASK %d %d %d", &m.w, &m.h, &m.frames), 3);
-    m.bits = file.substr(nl + 1);
+    const std::size_t bits = std::size_t(m.frames) * m.h * ((m.w + 7) / 8);
+    m.bits = file.substr(nl + 1, bits);
+    // Then each frame's opaque bounds, which must be those of the bits.
+    std::istringstream tail(file.substr(std::min(file.size(), nl + 1 + bits)));
+    std::string word;
+    tail >> word;
+    EXPECT_EQ(word, "BOUNDS");
+    for (int f = 0; f < m.frames; ++f) {
+        int l = m.w, t = m.h, r = -1, b = -1;
+        for (int y = 0; y < m.h; ++y)
+            for (int x = 0; x < m.w; ++x)
+                if (m.at(f, x, y)) l = std::min(l, x), t = std::min(t, y), r = std::max(r, x), b = std::max(b, y);
+        if (r < 0) l = t = 0;
+        int got[4] = {-9, -9, -9, -9};
+        tail >> got[0] >> got[1] >> got[2] >> got[3];
+        EXPECT_EQ(std::vector<int>(got, got + 4), (std::vector<int>{l, t, r, b})) << "frame " << f;
+    }
     return m;
 }
 

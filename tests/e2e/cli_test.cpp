@@ -110,6 +110,7 @@ TEST(cli, bad_input_is_refused_with_a_clear_message_and_status_2) {
         {"--headless --input " + d.string(), "the input script " + d.string() + " is a folder"},
         {"--headless --input /dev/zero", "/dev/zero:1: a line longer than 65536 bytes"},
         {"--headless --interactive < /dev/zero", "interactive input, frame 0: a line longer than 65536 bytes"},
+        {"--headless --interactive --trace -", "the standard output carries the interactive state"},
     };
     for (const auto& c : cases) {
         const auto r = run(c.args + " --data-dir " + d.string() + " --frames 5");
@@ -267,6 +268,44 @@ TEST(cli, focus_lines_take_the_game_away_and_back_without_playing_the_time_betwe
     fs::remove_all(d);
 }
 
+TEST(cli, the_built_in_player_takes_up_a_run_paused_by_an_interruption_and_wins_it) {
+    const fs::path d = temp_dir("autoplay-away");
+    {
+        std::ofstream(d / "away.jsonl") << "{\"frame\":300,\"focus\":false}\n{\"frame\":360,\"focus\":true}\n";
+    }
+    const auto r = run("--headless --autoplay --mode challenge --lvl 1 --screen game --frames 1500 --input " +
+                       (d / "away.jsonl").string() + " --trace " + (d / "trace.jsonl").string() + " --data-dir " +
+                       d.string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto pauses = lines_with(d / "trace.jsonl", "\"event\":\"pause\"");
+    ASSERT_EQ(pauses.size(), 2u);
+    EXPECT_NE(pauses[0].find("\"frame\":300,"), std::string::npos) << pauses[0];
+    EXPECT_NE(pauses[1].find("countdown"), std::string::npos) << pauses[1];
+    EXPECT_EQ(lines_with(d / "trace.jsonl", "\"event\":\"cloud\"").size(), 1u);
+    EXPECT_TRUE(lines_with(d / "trace.jsonl", "\"event\":\"lose\"").empty());
+    fs::remove_all(d);
+}
+
+// "--trace -" writes to the standard output exactly what a trace file gets.
+TEST(cli, the_trace_on_the_standard_output_is_the_trace_file) {
+    const fs::path d = temp_dir("trace-stdout");
+    const std::string play = "--headless --seed 1 --mode challenge --lvl 1 --screen game --blocks 240,241,0 --frames 400"
+                             " --input " + fixtures + "stars_run.jsonl";
+    ASSERT_EQ(run(play + " --data-dir " + (d / "a").string() + " --trace " + (d / "trace.jsonl").string()).status, 0);
+    const std::string cmd = std::string(MARELLE_BINARY) + " " + play + " --data-dir " + (d / "b").string() +
+                            " --trace - 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    ASSERT_EQ(pclose(p), 0);
+    std::ifstream f(d / "trace.jsonl");
+    const std::string file((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_NE(file.find("\"event\":\"star\""), std::string::npos);
+    EXPECT_EQ(out, file);
+    fs::remove_all(d);
+}
+
 TEST(cli, print_blocks_lists_every_row_of_the_catalogue) {
     const auto r = run("--print-blocks");
     ASSERT_EQ(r.status, 0);
@@ -299,6 +338,27 @@ TEST(cli, the_interactive_mode_prints_a_state_line_before_each_frame) {
     EXPECT_NE(lines[1].find("\"kind\":\"case_start\""), std::string::npos);
     EXPECT_NE(lines[1].find("\"moteur\":{"), std::string::npos);
     EXPECT_NE(lines[1].find("\"events\":[{\"frame\":0,\"event\":\"screen\""), std::string::npos);
+    fs::remove_all(d);
+}
+
+TEST(cli, the_interactive_mode_takes_focus_beside_or_instead_of_touches) {
+    const fs::path d = temp_dir("interactive-focus");
+    const std::string cmd = std::string("printf '{\"touch\":[]}\n{\"focus\":false}\n{\"touch\":[],\"focus\":true}\n' | ") +
+                            MARELLE_BINARY + " --headless --interactive --mode challenge --lvl 1 --screen game --data-dir " +
+                            d.string();
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string acc;
+    char buf[1 << 16];
+    while (std::size_t n = fread(buf, 1, sizeof buf, p)) acc.append(buf, n);
+    EXPECT_EQ(pclose(p), 0);
+    std::istringstream in(acc);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_EQ(lines.size(), 4u);
+    // Away after the frame that saw the focus go, back before the next one.
+    const bool focused[] = {true, true, false, true};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_NE(lines[i].find(focused[i] ? "\"focus\":true" : "\"focus\":false"), std::string::npos) << i;
     fs::remove_all(d);
 }
 

@@ -146,13 +146,17 @@ TEST(IniFileStore, DamagedFilesYieldTheirGoodKeysAndNothingElse) {
         {"random bytes then a good section", garbage + "\n[score]\nchild=4\n", {{{"score", "child"}, "4"}}},
         {"lines without '='", "[score]\njunk line\nchild=1\n=\n==5\n", {{{"score", "child"}, "1"}}},
         {"very long line", "[score]\nchallenge1=" + std::string(100000, '9') + "\nchallenge2=8\n", {{{"score", "challenge2"}, "8"}}},
-        // inih's own reader would cut this line after 199 bytes and read
-        // the rest as "child=9".
+        // A reader with a 200-byte line buffer would cut this line after 199
+        // bytes and read the rest as "child=9".
         {"long line with a key in its tail", "[score]\n" + std::string(199, 'x') + "child=9\n", {}},
         // Readable here, but longer than what is ever written, so a save
         // would pass on a line other readers cut in two.
         {"line longer than a save writes", "[score]\nchild=" + std::string(193, '1') + "\n", {}},
         {"duplicate key: last wins", "[score]\nchild=1\nchild=2\n", {{{"score", "child"}, "2"}}},
+        {"':' as the separator", "[score]\nchild:4\nchallenge1 : 5=x\n", {{{"score", "child"}, "4"}, {{"score", "challenge1"}, "5=x"}}},
+        {"key with ':' after '=' keeps it in the value", "[score]\nchild=1:2\n", {{{"score", "child"}, "1:2"}}},
+        {"section with blanks inside its brackets hides its keys",
+         "[score]\nchild=1\n[ level ]\nchallenge=3\n", {{{"score", "child"}, "1"}}},
         {"duplicate sections merge",
          "[score]\nchallenge1=1\n[level]\nchallenge=2\n[score]\nchallenge2=3\n",
          {{{"score", "challenge1"}, "1"}, {{"level", "challenge"}, "2"}, {{"score", "challenge2"}, "3"}}},
@@ -251,7 +255,7 @@ TEST(IniFileStore, DuplicatesCollapseToOneLineWhenWritten) {
 }
 
 TEST(IniFileStore, WritesTheFileCannotHoldAreRefusedAndReported) {
-    // With "child=" the longest line stock inih reads whole is 198 bytes.
+    // With "child=" the longest line a 200-byte line buffer reads whole is 198 bytes.
     const std::string longest(198 - 6, '7');
     struct tcase {
         const char* name;
@@ -260,7 +264,8 @@ TEST(IniFileStore, WritesTheFileCannotHoldAreRefusedAndReported) {
     const tcase refused[] = {
         {"empty section", "", "child", "1"},
         {"']' in section", "sc]ore", "child", "1"},
-        {"section inih would cut", std::string(50, 's'), "child", "1"},
+        {"section a 50-byte buffer would cut", std::string(50, 's'), "child", "1"},
+        {"blank at a section's end", "score ", "child", "1"},
         {"line break in section", "sc\nore", "child", "1"},
         {"empty key", "score", "", "1"},
         {"'=' in key", "score", "a=b", "1"},

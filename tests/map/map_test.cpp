@@ -162,8 +162,10 @@ TEST_F(level_map, a_press_and_release_on_an_open_level_starts_it) {
     const auto p = map::level_spot[6];
     touch({{0, p.x, p.y}});
     EXPECT_FALSE(started_game());
+    ASSERT_GT(rt.view.top, 0);
     lift_all();
     EXPECT_TRUE(started_game());
+    EXPECT_EQ(rt.view.top, 0);  // the run's view, not the map's
     EXPECT_EQ(eg().mode, mode_kind::challenge);
     EXPECT_EQ(eg().lvl, 6);
     EXPECT_EQ(audio.plays["clic_1"], 1);

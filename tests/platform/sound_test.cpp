@@ -2,7 +2,10 @@
 // which keep time like real ones), and OpenAL itself on its null output.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +17,7 @@
 
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sound_mixer.h"
+#include "platform/sdl/vorbis.h"
 #include "platform/sdl/wav.h"
 
 namespace {
@@ -412,3 +416,59 @@ TEST_F(sound_folder, ThePlatformAlwaysHasAnAudioBackend) {
 }
 
 }  // namespace
+
+// The page's sounds are Ogg Vorbis: decoded by stb_vorbis to the same 16-bit
+// samples the WAV reader gives, at their own rate and length; a broken file is
+// reported and skipped.
+TEST(Vorbis, DecodesToTheSamplesOfItsSource) {
+    if (std::system("sox --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no sox to encode with";
+    const fs::path dir = fs::temp_directory_path() / ("marelle_vorbis_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "sounds");
+    struct tcase {
+        const char* name;
+        int rate, channels;
+        double seconds;
+    };
+    const tcase cases[] = {{"tone", 44100, 1, 0.3}, {"stereo", 22050, 2, 0.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string wav = (dir / (std::string(c.name) + ".wav")).string();
+        const std::string ogg = (dir / "sounds" / (std::string(c.name) + ".ogg")).string();
+        const std::string make = "sox -n -r " + std::to_string(c.rate) + " -c " + std::to_string(c.channels) +
+                                 " -b 16 '" + wav + "' synth " + std::to_string(c.seconds) + " sine 440 vol 0.5";
+        ASSERT_EQ(std::system(make.c_str()), 0);
+        ASSERT_EQ(std::system(("sox '" + wav + "' -C 4 '" + ogg + "'").c_str()), 0);
+        plat::pcm_sound from_wav, from_ogg;
+        std::string err;
+        ASSERT_TRUE(plat::load_wav(wav, from_wav, err)) << err;
+        ASSERT_TRUE(plat::load_vorbis(ogg, from_ogg, err)) << err;
+        EXPECT_EQ(from_ogg.channels, c.channels);
+        EXPECT_EQ(from_ogg.bits, 16);
+        EXPECT_EQ(from_ogg.rate, c.rate);
+        EXPECT_EQ(from_ogg.frames(), from_wav.frames());
+        // Lossy, but the same tone at the same loudness.
+        auto rms = [](const plat::pcm_sound& s) {
+            double sum = 0;
+            const std::size_t n = s.data.size() / 2;
+            for (std::size_t i = 0; i < n; ++i) {
+                const double v = std::int16_t(s.data[2 * i] | (s.data[2 * i + 1] << 8));
+                sum += v * v;
+            }
+            return std::sqrt(sum / double(n));
+        };
+        EXPECT_NEAR(rms(from_ogg), rms(from_wav), 0.05 * rms(from_wav));
+    }
+    {
+        std::ofstream f(dir / "sounds" / "broken.ogg", std::ios::binary);
+        f << "OggS not really";
+    }
+    testing::internal::CaptureStderr();
+    auto m = plat::open_sound(dir.string(), "no such device");
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("broken.ogg"), std::string::npos) << said;
+    m->play("tone", false);
+    EXPECT_TRUE(m->is_playing("tone"));
+    m->tick(310);
+    EXPECT_FALSE(m->is_playing("tone"));
+    fs::remove_all(dir);
+}

@@ -347,6 +347,16 @@ TEST_F(run_windows, the_hands_tap_twice_or_three_times_a_cycle_and_vanish_at_the
     }
 }
 
+TEST_F(run_windows, a_run_entered_from_a_dragged_level_map_is_shown_from_the_top) {
+    rt.screens.go_to("challenge_1");
+    rt.screens.apply(rt.world, rt.trace);
+    rt.view.top = 1200;
+    start_game({1, 0});
+    EXPECT_EQ(rt.view.top, 0);
+    step();
+    EXPECT_EQ(rt.view.top, 0);
+}
+
 TEST_F(run_windows, every_start_text_has_its_three_languages_and_every_glyph_in_its_font) {
     std::vector<const start_text*> texts = {&text_start_child()};
     for (int lvl = 1; lvl <= 29; ++lvl) texts.push_back(&text_start_niveau(lvl));

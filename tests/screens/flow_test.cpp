@@ -217,3 +217,16 @@ TEST_F(flow, a_run_opens_with_a_fade_only_when_it_is_no_retry) {
         EXPECT_EQ(transitions(), premiere_partie == 0 ? 1 : 0) << premiere_partie;
     }
 }
+
+TEST_F(flow, every_screen_opens_with_the_view_at_its_origin) {
+    for (const char* to : {"menu", "game", "room_quitter", "room_end"}) {
+        open("room_int");
+        rt.view.top = 2400;  // as the level map leaves it
+        rt.view.x = 12;
+        rt.screens.go_to(to);
+        step();
+        EXPECT_EQ(rt.screens.current(), to);
+        EXPECT_DOUBLE_EQ(rt.view.top, 0) << to;
+        EXPECT_DOUBLE_EQ(rt.view.x, 0) << to;
+    }
+}

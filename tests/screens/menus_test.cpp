@@ -325,3 +325,27 @@ TEST_F(menus, the_end_screen_plays_the_music_and_leads_back_to_the_map) {
     until_screen_changes();
     EXPECT_EQ(rt.screens.current(), "challenge_1");
 }
+
+TEST_F(menus, a_resized_window_lays_the_menu_out_again) {
+    open("menu");
+    tap<bouton_options>();
+    tap<bouton_reset>();
+    const double question_above = rt.world.first<fenetre_options>()->y - rt.world.first<etes_vous_sur>()->y;
+    struct row {
+        int w, h;
+    };
+    for (const row c : {row{1920, 1080}, row{1080, 2520}, row{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        rt.view.adapt(c.w, c.h);
+        step();
+        const double bottom = rt.view.height - 78;
+        EXPECT_DOUBLE_EQ(rt.world.first<bouton_exit>()->y, bottom);
+        EXPECT_DOUBLE_EQ(rt.world.first<bouton_options>()->y, bottom);
+        const auto* f = rt.world.first<fenetre_options>();
+        EXPECT_DOUBLE_EQ(f->y, rt.view.height / 2);
+        EXPECT_DOUBLE_EQ(f->y - rt.world.first<etes_vous_sur>()->y, question_above);
+    }
+    // The frozen controls were placed too, and come back where the view wants them.
+    tap<bouton_options>();
+    EXPECT_DOUBLE_EQ(rt.world.first<bouton_challenge_mode>()->y, 500 + rt.view.port_offset);
+}

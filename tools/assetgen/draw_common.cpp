@@ -64,12 +64,12 @@ void draw_box_pair(Image& empty, Image& done, Rng& rng, const BoxArt& art,
         hs.gaps = 0.04f;
         float a = float(rng.range(-0.9, -0.5));
         F.scribble(rng, inside, a, 8.5f, hs, 5);
-        F.resolve(done, art.fill, 0.8f, 1.0f);
+        F.resolve(done, mix(art.fill, rgb(0xffffff), 0.15f), 0.95f, 0.85f);
         ChalkLayer G(w, h, s + 3);
         hs.pressure = 0.55f;
         hs.width = 5.5f;
         G.scribble(rng, inside, a + 1.35f, 13.0f, hs, 7);
-        G.resolve(done, mix(art.fill, rgb(0xffffff), 0.4f), 0.45f, 1.0f);
+        G.resolve(done, mix(art.fill, rgb(0xffffff), 0.4f), 0.6f, 0.9f);
     }
 
     ChalkLayer L(w, h, s + 4);

@@ -16,6 +16,7 @@
 
 #include "canvas.h"
 #include "fonts.h"
+#include "icons.h"
 #include "sheet.h"
 #include "sounds.h"
 #include "sprites.h"
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
     auto t0 = std::chrono::steady_clock::now();
     fs::path out = first;
     std::error_code ec;
-    for (const char* sub : {"sprites", "sounds", "fonts"}) {
+    for (const char* sub : {"sprites", "sounds", "fonts", "icons"}) {
         fs::create_directories(out / sub, ec);
         if (ec) {
             fail("cannot create " + (out / sub).string() + ": " + ec.message());
@@ -121,6 +122,13 @@ int main(int argc, char** argv) {
             if (!write_png(png.string().c_str(), d.w * d.frames, d.h, px)) fail("cannot write " + png.string());
             if (!write_file(out / "sprites" / (std::string(d.name) + ".mask"), mask_file(fr, d.w, d.h)))
                 fail(std::string("cannot write mask of ") + d.name);
+        }});
+    // The home-screen icons of the web page.
+    for (int size : {192, 512})
+        jobs.push_back({"icon-" + std::to_string(size), [&out, size] {
+            Image icon = app_icon(size);
+            fs::path png = out / "icons" / ("icon-" + std::to_string(size) + ".png");
+            if (!write_png(png.string().c_str(), size, size, icon.rgba8())) fail("cannot write " + png.string());
         }});
     run_all(jobs);
 

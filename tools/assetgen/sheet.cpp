@@ -49,6 +49,8 @@ bool write_sheet(const std::string& path, const std::vector<std::string>& prefix
             if (std::string(d.name).rfind(p, 0) == 0) ok = true;
         if (ok) picked.push_back(&d);
     }
+    // Rows of like heights pack tight: tallest first, in list order among equals.
+    std::stable_sort(picked.begin(), picked.end(), [](const SpriteDef* a, const SpriteDef* b) { return a->h > b->h; });
     std::vector<std::future<Frames>> jobs;
     for (auto* d : picked) jobs.push_back(std::async(std::launch::async, [d] { return render_sprite(*d); }));
 

@@ -24,7 +24,7 @@ const std::vector<SpriteDef>& sprite_defs() {
         {"spr_cailloux", 1, 18, 18, 9, 9, B, draw_cailloux},
         {"spr_cailloux_sol", 1, 20, 10, 10, 5, B, draw_cailloux_sol},
         {"spr_cerceau_1", 1, 130, 130, 65, 65, B, draw_cerceau},
-        {"spr_billes", 6, 26, 26, 12, 12, B, draw_billes},
+        {"spr_billes", 6, 32, 32, 15, 15, B, draw_billes},
         {"spr_ombre_feuille_animee", 1, 300, 300, 150, 150, B, draw_ombre_feuille_animee},
         // The track.
         {"spr_case", 6, 150, 150, 75, 75, P, draw_case},
@@ -160,16 +160,25 @@ std::string mask_file(const Frames& frames, int w, int h) {
     std::snprintf(head, sizeof head, "MASK %d %d %d\n", w, h, int(frames.size()));
     std::string out = head;
     int bpr = (w + 7) / 8;
+    // After the bits, each frame's opaque bounds (left top right bottom,
+    // inclusive; 0 0 -1 -1 when empty), so the game need not scan for them.
+    std::string bounds = "BOUNDS\n";
     for (auto& f : frames) {
         auto px = f.rgba8();
+        int l = w, t = h, r = -1, b = -1;
         for (int y = 0; y < h; ++y) {
             std::string row(bpr, '\0');
             for (int x = 0; x < w; ++x)
-                if (px[(std::size_t(y) * w + x) * 4 + 3] >= 16) row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+                if (px[(std::size_t(y) * w + x) * 4 + 3] >= 16) {
+                    row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+                    l = std::min(l, x), t = std::min(t, y), r = std::max(r, x), b = std::max(b, y);
+                }
             out += row;
         }
+        if (r < 0) l = t = 0, b = -1;
+        bounds += std::to_string(l) + ' ' + std::to_string(t) + ' ' + std::to_string(r) + ' ' + std::to_string(b) + '\n';
     }
-    return out;
+    return out + bounds;
 }
 
 std::string manifest_line(const SpriteDef& d) {

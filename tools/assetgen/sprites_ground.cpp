@@ -161,12 +161,12 @@ void draw_billes(Frames& f, Rng& rng) {
     const int twist[6] = {0x3a8cff, 0xff4a3a, 0x2fc46a, 0xffc21a, 0xa05aff, 0x14c8d8};
     for (int k = 0; k < 6; ++k) {
         Image& img = f[k];
-        Vec2 c{12, 12};
-        const float R = 8.5f;
+        Vec2 c{15, 15};
+        const float R = 10.5f;
         float rot = float(rng.range(0, 2 * kPi));
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x) {
-                Vec2 q = Vec2{x + 0.5f, y + 0.5f} - c - Vec2{2.5f, 3};
+                Vec2 q = Vec2{x + 0.5f, y + 0.5f} - c - Vec2{3, 3.5f};
                 float e = length(q) / (R + 1.5f);
                 img.over(x, y, rgb(0x08090c), 0.5f * smoothstep(1.1f, 0.5f, e));
             }
@@ -179,18 +179,18 @@ void draw_billes(Frames& f, Rng& rng) {
                 float depth = std::sqrt(std::max(0.0f, 1 - (r / R) * (r / R)));
                 Vec2 t = rotate(q, rot);
                 // The twist: an S of colour through the middle of the glass.
-                float s = std::fabs(t.y - 3.2f * std::sin(t.x * 0.45f));
-                float band = smoothstep(3.0f, 1.0f, s) * smoothstep(R, R * 0.4f, r);
+                float s = std::fabs(t.y - 3.8f * std::sin(t.x * 0.38f));
+                float band = smoothstep(3.6f, 1.2f, s) * smoothstep(R, R * 0.4f, r);
                 Color glass = scale(rgb(0xcfe6f0), 0.35f + 0.45f * (1 - depth));
                 Color col = mix(glass, scale(rgb(twist[k]), 0.7f + 0.3f * depth), band);
-                float glint = std::exp(-length(q - Vec2{-3, -3.2f}) * 0.9f);
+                float glint = std::exp(-length(q - Vec2{-3.6f, -3.8f}) * 0.8f);
                 col = mix(col, rgb(0xffffff), clamp01(glint));
                 img.over(x, y, col, cov * (0.82f + 0.18f * band));
             }
         // Light focused through the ball onto the ground.
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x) {
-                float d = length(Vec2{x + 0.5f, y + 0.5f} - c - Vec2{4.5f, 5});
+                float d = length(Vec2{x + 0.5f, y + 0.5f} - c - Vec2{5.5f, 6});
                 img.over(x, y, scale(rgb(twist[k]), 1.2f), 0.35f * std::exp(-d * d / 3));
             }
     }

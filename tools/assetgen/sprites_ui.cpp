@@ -99,6 +99,15 @@ void draw_icon_fleche(Frames& f, Rng& rng) {
     Polyline head = {tip, end - t * 4 + n * 15, end - t * 4 - n * 15};
     soft_fill(f[0], polygon_sdf(head), rgb(0xffffff), 1.0f);
     L.loop(rng, head, icon_line(5), 4);
+    // A soft dark rim keeps the white arrow apart from a glowing button.
+    Image rim(110, 110);
+    L.resolve(rim, rgb(0x10223a), 1.0f, 0.0f);
+    soft_fill(rim, polygon_sdf(head), rgb(0x10223a), 1.0f);
+    rim.blur(3.0f);
+    Image arrow = f[0];
+    f[0] = Image(110, 110);
+    f[0].draw(rim, 0, 0, 0.75f);
+    f[0].draw(arrow, 0, 0);
     white_lines(f[0], L);
 }
 

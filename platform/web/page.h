@@ -1,0 +1,28 @@
+// The web page around the game: the browser's storage, the page's own
+// messages, and its life cycle (hidden, shown). Emscripten only.
+#pragma once
+#include <string>
+
+namespace plat::web {
+
+// Writes the copy kept under key in the browser's storage (localStorage) to
+// path in the page's file system, creating its folder; nothing when there is
+// no copy or no storage. The bytes are the file's own, garbled or not: the
+// progress file's reader judges them as it would on a desktop.
+void restore_file(const std::string& key, const std::string& path);
+// Copies the file at path into the browser's storage under key, at once and
+// synchronously, so that a tab closed right after still has it. False when it
+// cannot be kept (no storage, storage full, no file).
+bool keep_file(const std::string& key, const std::string& path);
+
+// Says on the page that the game cannot run, and why.
+void show_error(const std::string& message);
+// The first frame is on the screen: the page drops its loading bar.
+void first_frame_shown();
+// The game has ended (its quit screen): the page says so.
+void game_ended();
+// Starts telling the game when the page is hidden or shown again
+// (marelle_page_visibility), and unlocking its sound on the first touch.
+void watch_page();
+
+}  // namespace plat::web

@@ -1,0 +1,244 @@
+// The page in Debian's headless Chromium: real touches through the DevTools
+// protocol (Input.dispatchTouchEvent, up to three points) reaching the game's
+// SDL fingers, its progress kept across a reload and a closed page, its pause
+// and silence when hidden, its offline copy, and the size of what it serves.
+//   node page_test.js URL [--figures FILE]
+"use strict";
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const { chromium } = require("playwright-core");
+
+const base = process.argv[2].replace(/\/?$/, "/");
+const figuresAt = process.argv.indexOf("--figures");
+const figuresFile = figuresAt > 0 ? process.argv[figuresAt + 1] : null;
+// Everything the page serves (code, data, icons), uncompressed, stays under this.
+const servedLimitBytes = 12 * 1000 * 1000;
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
+function url(args) {
+  return base + "index.html" + (args ? "?args=" + args.split(" ").map(encodeURIComponent).join("+") : "");
+}
+
+// One page, its console collected: the trace (--trace -) as parsed events and
+// every console error.
+async function openPage(context, args) {
+  const page = await context.newPage();
+  const events = [], errors = [];
+  page.on("console", (m) => {
+    const text = m.text();
+    if (m.type() === "error") errors.push(text);
+    if (text.startsWith('{"frame"')) events.push(JSON.parse(text));
+  });
+  page.on("pageerror", (e) => errors.push(String(e)));
+  await page.goto(url(args), { waitUntil: "load" });
+  await page.waitForFunction(() => window.Module && Module.marelleFirstFrameMs > 0, null, { timeout: 60000 });
+  const cdp = await context.newCDPSession(page);
+  return { page, events, errors, cdp };
+}
+
+const state = (p) => p.page.evaluate(() => JSON.parse(UTF8ToString(Module._marelle_state())));
+
+async function waitEvent(p, pred, what, timeout = 30000) {
+  const t0 = Date.now();
+  for (;;) {
+    const e = p.events.find(pred);
+    if (e) return e;
+    if (Date.now() - t0 > timeout) throw new Error("no " + what + " in the trace; got " + JSON.stringify(p.events.slice(-8)));
+    await new Promise((r) => setTimeout(r, 20));
+  }
+}
+
+// Playfield units to the page's CSS pixels, through the game's own view.
+async function toPage(p, s, ux, uy) {
+  const r = await p.page.evaluate(() => {
+    const b = document.getElementById("canvas").getBoundingClientRect();
+    return { left: b.left, top: b.top, width: b.width };
+  });
+  // The view is always 768 units wide, the canvas's whole width.
+  const k = r.width / 768;
+  return { x: r.left + ux * k, y: r.top + (uy - s.view.top) * k };
+}
+
+// Puts one finger on each box, all in one touchStart; a box is hit 30 units
+// below the finger, and it moves by v a frame while the touch travels.
+async function pressBoxes(p, s, boxes, firstId = 0) {
+  const v = s.moteur ? s.moteur.v : 0;
+  const points = [];
+  for (let i = 0; i < boxes.length; ++i) {
+    const at = await toPage(p, s, boxes[i].x, boxes[i].y - 30 + 2 * v);
+    points.push({ x: at.x, y: at.y, id: firstId + i, radiusX: 4, radiusY: 4, force: 1 });
+  }
+  await p.cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: points });
+  return points;
+}
+const lift = (p, points) => p.cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: points });
+
+const rowBoxes = (s, row, types) =>
+  s.entities.filter((e) => e.ligne === row && types.includes(e.type_case) && e.validee === 0).sort((a, b) => a.x - b.x);
+
+// Waits until the next row to touch is well inside the screen, and returns it.
+async function nextRow(p, types) {
+  for (let t0 = Date.now(); Date.now() - t0 < 20000;) {
+    const s = await state(p);
+    if (!s.moteur) throw new Error("no run on the screen: " + s.screen);
+    const row = s.moteur.ligne_a_toucher;
+    const boxes = rowBoxes(s, row, types);
+    if (boxes.length > 0 && boxes[0].y - s.view.top > 0.45 * s.view.height) return { s, row, boxes };
+    await new Promise((r) => setTimeout(r, 15));
+  }
+  throw new Error("no row came down");
+}
+
+async function startRun(p) {
+  const s = await state(p);
+  const start = s.entities.find((e) => e.kind === "case_start");
+  assert.ok(start, "a start box on the screen");
+  // Two points in one touch, both on the start box.
+  const pts = await pressBoxes(p, s, [{ x: start.x - 25, y: start.y }, { x: start.x + 25, y: start.y }]);
+  await p.page.waitForTimeout(120);
+  await lift(p, pts);
+  await waitEvent(p, (e) => e.event === "run_start", "run_start");
+}
+
+const checks = [];
+const check = (name, fn) => checks.push({ name, fn });
+
+check("touches: the start box, rows of two and three boxes, one point of three lifted", async (browser) => {
+  const context = await browser.newContext(phone);
+  // Block 6 opens on rows of two boxes, block 22 on rows of three, block 112 on three paths to hold.
+  const p = await openPage(context, "--trace - --seed 1 --mode challenge --lvl 1 --screen game --blocks 6,22,112,0");
+  await startRun(p);
+  const sizes = new Set();
+  while (!(sizes.has(2) && sizes.has(3))) {
+    const { s, row, boxes } = await nextRow(p, ["case"]);
+    const pts = await pressBoxes(p, s, boxes);
+    await waitEvent(p, (e) => e.event === "step" && e.ligne === row, "step of row " + row + " (" + boxes.length + " boxes)");
+    await lift(p, pts);
+    sizes.add(boxes.length);
+  }
+  // The three paths of block 112: held by three points, then the middle one lifted alone.
+  let paths;
+  for (;;) {
+    paths = await nextRow(p, ["case", "chemin"]);
+    if (paths.boxes.length === 3 && paths.boxes[0].type_case === "chemin") break;
+    const pts = await pressBoxes(p, paths.s, paths.boxes);
+    await waitEvent(p, (e) => e.event === "step" && e.ligne === paths.row, "step of row " + paths.row);
+    await lift(p, pts);
+  }
+  const pts = await pressBoxes(p, paths.s, paths.boxes, 10);
+  await p.page.waitForFunction(() => JSON.parse(UTF8ToString(Module._marelle_state())).fingers.filter((f) => f.held).length === 3);
+  const before = p.events.length;
+  await lift(p, [pts[1]]);
+  await p.page.waitForTimeout(150);
+  const s = await state(p);
+  assert.deepEqual(s.fingers.map((f) => f.held), [true, false, true, false], "only the lifted point is up");
+  const lose = p.events.slice(before).find((e) => e.event === "lose");
+  if (lose) assert.equal(lose.code, 1, "a loss names the lifted finger alone: " + JSON.stringify(lose));
+  await lift(p, [pts[0], pts[2]]);
+  assert.deepEqual(p.errors, [], "no console error");
+  await context.close();
+});
+
+check("a won star survives a closed page and a reload", async (browser) => {
+  const context = await browser.newContext(phone);
+  const p = await openPage(context, "--trace - --autoplay --seed 1 --mode challenge --lvl 1 --screen game --blocks 240,241,0");
+  const star = await waitEvent(p, (e) => e.event === "star", "star", 60000);
+  // Closed at once, as a player closes a tab right after the win.
+  await p.page.close({ runBeforeUnload: false });
+  // The built-in player may have won more by then: every star the page told of is kept.
+  const told = Math.max(...p.events.filter((e) => e.event === "star" && e.lvl === star.lvl).map((e) => e.nbre_etoiles));
+  const again = await openPage(context, "");
+  const stars = (s) => s.etat_global.nbre_etoiles[star.lvl - 1];
+  const kept = stars(await state(again));
+  assert.ok(kept >= told && kept <= 3, "the stars after closing and opening the page: " + kept + ", told " + told);
+  await again.page.reload({ waitUntil: "load" });
+  await again.page.waitForFunction(() => Module.marelleFirstFrameMs > 0);
+  assert.equal(stars(await state(again)), kept, "the stars after a reload");
+  assert.deepEqual(p.errors.concat(again.errors), [], "no console error");
+  await context.close();
+});
+
+check("a hidden page pauses the run and silences it", async (browser) => {
+  const context = await browser.newContext(phone);
+  const p = await openPage(context, "--trace - --seed 1 --mode challenge --lvl 1 --screen game --blocks 6,22,0");
+  await startRun(p);
+  const audio = () => p.page.evaluate(() => Object.values(AL.contexts).map((c) => c.audioCtx.state));
+  assert.deepEqual(await audio(), ["running"], "the touch unlocked the sound");
+  const { s, boxes } = await nextRow(p, ["case"]);
+  await pressBoxes(p, s, boxes);
+  // Headless Chromium never hides a page itself: the page is told it is
+  // hidden as a browser tells it, and the game's own handlers do the rest.
+  const setHidden = (hidden) =>
+    p.page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+  const before = p.events.length;
+  await setHidden(true);
+  const hidden = await state(p);
+  assert.ok(hidden.fingers.every((f) => !f.held), "every finger lifted");
+  const away = p.events.slice(before);
+  assert.ok(away.some((e) => e.event === "focus" && e.focus === false), "the focus lost: " + JSON.stringify(away));
+  assert.ok(away.some((e) => e.event === "pause" && e.pause === 1 && e.why === "interruption"), "the run paused");
+  await p.page.waitForTimeout(300);
+  assert.equal((await state(p)).frame, hidden.frame, "no frame while hidden");
+  assert.deepEqual(await audio(), ["suspended"], "silent while hidden");
+  await setHidden(false);
+  await p.page.waitForTimeout(300);
+  assert.deepEqual(await audio(), ["running"], "the sound back with the page");
+  const back = await state(p);
+  assert.ok(p.events.some((e) => e.event === "focus" && e.focus === true), "the focus back");
+  assert.ok(back.frame > hidden.frame && back.frame - hidden.frame < 40, "frames again, no burst: " + (back.frame - hidden.frame));
+  assert.deepEqual(p.errors, [], "no console error");
+  await context.close();
+});
+
+check("offline after the first visit, and the size of what is served", async (browser) => {
+  const context = await browser.newContext(phone);
+  const sizes = new Map();
+  context.on("response", async (r) => {
+    if (!r.url().startsWith(base) || r.fromServiceWorker()) return;
+    try {
+      sizes.set(new URL(r.url()).pathname, (await r.body()).length);
+    } catch (e) { /* a response without a body */ }
+  });
+  const p = await openPage(context, "");
+  await p.page.evaluate(() => navigator.serviceWorker.ready);
+  await p.page.waitForFunction(async () => (await caches.keys()).length > 0 && (await (await caches.open((await caches.keys())[0])).keys()).length >= 8);
+  const served = [...sizes.values()].reduce((a, b) => a + b, 0);
+  assert.ok(served < servedLimitBytes, "served " + served + " bytes");
+  await context.setOffline(true);
+  await p.page.reload({ waitUntil: "load" });
+  await p.page.waitForFunction(() => Module.marelleFirstFrameMs > 0, null, { timeout: 60000 });
+  assert.deepEqual(p.errors, [], "no console error");
+  figures.served_bytes = served;
+  figures.served = Object.fromEntries(sizes);
+  await context.close();
+});
+
+const figures = {};
+
+(async () => {
+  const browser = await chromium.launch({
+    executablePath: process.env.MARELLE_CHROMIUM || "/usr/bin/chromium",
+    // The sandbox cannot run as root; as anyone else it stays.
+    chromiumSandbox: process.getuid() !== 0,
+    args: ["--disable-background-networking", "--disable-component-update", "--disable-default-apps",
+           "--disable-sync", "--no-first-run", "--mute-audio"],
+  });
+  let failed = 0;
+  for (const c of checks) {
+    const t0 = Date.now();
+    try {
+      await c.fn(browser);
+      console.log("ok   " + c.name + " (" + (Date.now() - t0) + " ms)");
+    } catch (e) {
+      ++failed;
+      console.log("FAIL " + c.name + "\n     " + String(e.stack || e).split("\n").join("\n     "));
+    }
+  }
+  await browser.close();
+  if (figuresFile) fs.writeFileSync(figuresFile, JSON.stringify(figures, null, 2) + "\n");
+  process.exit(failed ? 1 : 0);
+})();
