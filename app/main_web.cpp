@@ -9,7 +9,6 @@
 
 #include "app/options.h"
 #include "app/session.h"
-#include "platform/files/ini_file_store.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/web/kept_store.h"
 #include "platform/web/page.h"
@@ -31,8 +30,7 @@ constexpr int stats_kept = 600;
 struct page_game {
     options opts;
     plat::sdl_platform sdl;
-    plat::ini_file_store file{store_file};
-    plat::web::kept_store store{file, storage_key, store_file};
+    plat::web::kept_store store{store_file, storage_key};
     session* game = nullptr;
     plat::frame_pacer pacer;
     double last = 0;

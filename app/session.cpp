@@ -81,7 +81,8 @@ std::string session::boot() {
     if (opts.mode) g.mode = *parse_mode(*opts.mode);
     if (opts.lvl) g.lvl = *opts.lvl;
     if (opts.difficulty) g.challenge_difficulte = *opts.difficulty;
-    if (!opts.screen.empty()) runtime.screens.go_to(opts.screen);
+    // The start-up has just run: asking for it again is the normal flow.
+    if (!opts.screen.empty() && opts.screen != "ini") runtime.screens.go_to(opts.screen);
     if (opts.autoplay) player_ = std::make_unique<autoplay>();
     return {};
 }

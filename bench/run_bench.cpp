@@ -6,10 +6,13 @@
 // work in every iteration: each frame's time is its best over the iterations,
 // which keeps a shared machine's interruptions out of the figures. The
 // counters give the median, the 99th percentile and the worst of those frames
-// in microseconds, and the entities of the busiest frame.
+// in microseconds, and the entities of the busiest frame; the step_ counters
+// time the session's whole step, the player's choice included (what the
+// benchmark timed before the game measured its own parts).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -26,7 +29,7 @@ void timed_run(benchmark::State& state, const std::vector<int>& blocks) {
     plat::null_audio audio;
     plat::memory_store store;
     plat::recording_services services;
-    std::vector<double> us;  // by frame number: its best time so far
+    std::vector<double> us, step_us;  // by frame number: its best time so far
     std::size_t most_entities = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -47,10 +50,17 @@ void timed_run(benchmark::State& state, const std::vector<int>& blocks) {
         s->runtime.timing = true;
         state.ResumeTiming();
         for (std::size_t f = 0; f < 6000 && s->runtime.screens.current() != "room_end"; ++f) {
+            const auto t0 = std::chrono::steady_clock::now();
             s->step();
+            const double whole = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
             const double t = s->runtime.last_times.update_us + s->runtime.last_times.render_us;
-            if (f >= us.size()) us.push_back(t);
-            else us[f] = std::min(us[f], t);
+            if (f >= us.size()) {
+                us.push_back(t);
+                step_us.push_back(whole);
+            } else {
+                us[f] = std::min(us[f], t);
+                step_us[f] = std::min(step_us[f], whole);
+            }
             most_entities = std::max(most_entities, s->runtime.world.size());
         }
         state.PauseTiming();
@@ -59,7 +69,10 @@ void timed_run(benchmark::State& state, const std::vector<int>& blocks) {
     }
     if (us.empty()) return;
     std::sort(us.begin(), us.end());
+    std::sort(step_us.begin(), step_us.end());
     auto at = [&](double q) { return us[std::min(us.size() - 1, static_cast<std::size_t>(q * us.size()))]; };
+    state.counters["step_p50_us"] = step_us[step_us.size() / 2];
+    state.counters["step_max_us"] = step_us.back();
     state.counters["frames"] = static_cast<double>(us.size());
     state.counters["p50_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);

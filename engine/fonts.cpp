@@ -67,6 +67,7 @@ std::string font_registry::load(const std::string& asset_dir, const std::string&
 }
 
 int font_registry::add(font f) {
+    ++stamp_;
     auto it = by_name_.find(f.name);
     if (it != by_name_.end()) {
         fonts_[static_cast<std::size_t>(it->second)] = std::move(f);

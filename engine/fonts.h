@@ -1,6 +1,7 @@
 // Baked font atlases and the text layout the game draws with: wrapped lines,
 // centred horizontally and vertically on the text's point.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,7 +47,11 @@ public:
     std::vector<placed_glyph> layout(int font_id, std::string_view utf8, double sep, double wrap_width,
                                      double* width = nullptr, double* height = nullptr) const;
 
+    // Changes whenever a font is added or replaced: what a kept layout is good for.
+    std::uint64_t stamp() const { return stamp_; }
+
 private:
+    std::uint64_t stamp_ = 0;
     std::vector<font> fonts_;
     std::unordered_map<std::string, int> by_name_;
 };

@@ -60,12 +60,34 @@ void renderer::set_blend(blend b) {
     if (be_) be_->set_blend(b);
 }
 
+const std::vector<placed_glyph>& renderer::layout(int font, std::string_view utf8, double sep, double wrap) {
+    if (layout_stamp_ != fonts_.stamp()) {
+        for (auto& k : layouts_) k.font = -1;
+        layout_stamp_ = fonts_.stamp();
+    }
+    kept_layout* oldest = &layouts_[0];
+    for (auto& k : layouts_) {
+        if (k.font == font && k.sep == sep && k.wrap == wrap && k.text == utf8) {
+            k.used = ++layout_uses_;
+            return k.glyphs;
+        }
+        if (k.used < oldest->used) oldest = &k;
+    }
+    oldest->font = font;
+    oldest->sep = sep;
+    oldest->wrap = wrap;
+    oldest->text.assign(utf8);
+    oldest->glyphs = fonts_.layout(font, utf8, sep, wrap);
+    oldest->used = ++layout_uses_;
+    return oldest->glyphs;
+}
+
 void renderer::text(int font, std::string_view utf8, double x, double y, double xscale, double yscale,
                     double angle, rgb colour, double alpha, double sep, double wrap) {
     if (!be_ || !fonts_.valid(font) || alpha <= 0) return;
     const auto& f = fonts_.get(font);
     double a = angle * M_PI / 180.0, c = std::cos(a), sn = std::sin(a);
-    for (const auto& pg : fonts_.layout(font, utf8, sep, wrap)) {
+    for (const auto& pg : layout(font, utf8, sep, wrap)) {
         // Glyph top-left relative to the text centre, scaled, then turned.
         double lx = (pg.x + pg.g->xoff) * xscale;
         double ly = (pg.y + pg.g->yoff) * yscale;

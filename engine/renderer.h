@@ -1,10 +1,15 @@
 // What the game draws with: sprites, stretched sprites, rectangles and text,
 // in playfield units, over whichever backend is current.
 #pragma once
+#include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/colour.h"
 #include "engine/draw_backend.h"
+#include "engine/fonts.h"
 
 namespace eng {
 
@@ -33,6 +38,19 @@ public:
     long quads_drawn() const { return quads_; }
 
 private:
+    // The texts drawn lately, laid out: most are drawn again frame after
+    // frame, and laying one out costs more than drawing it.
+    struct kept_layout {
+        int font = -1;
+        double sep = 0, wrap = 0;
+        std::string text;
+        std::vector<placed_glyph> glyphs;
+        std::uint64_t used = 0;
+    };
+    const std::vector<placed_glyph>& layout(int font, std::string_view utf8, double sep, double wrap);
+    std::array<kept_layout, 32> layouts_;
+    std::uint64_t layout_uses_ = 0, layout_stamp_ = 0;
+
     sprite_registry& sprites_;
     font_registry& fonts_;
     draw_backend* be_ = nullptr;

@@ -33,10 +33,15 @@ void menu_challenge::create() {
 void menu_challenge::update() {
     auto& r = eng::rt();
     auto& rnd = r.random;
-    if (rnd.irandom(9) == 0) r.world.create<particules_2>(100 + rnd.random(750), 1000 + rnd.random(2000));
+    // x is drawn before y, whatever order a compiler gives to arguments.
+    if (rnd.irandom(9) == 0) {
+        const double x = 100 + rnd.random(750);
+        r.world.create<particules_2>(x, 1000 + rnd.random(2000));
+    }
     ++rayons;
     if (rayons > 100 + rnd.irandom(200)) {
-        r.world.create<rayons_3>(-100 + rnd.random(950), 200 + rnd.random(1500));
+        const double x = -100 + rnd.random(950);
+        r.world.create<rayons_3>(x, 200 + rnd.random(1500));
         rayons = 0;
     }
 }
@@ -132,7 +137,10 @@ void challenge_1_creation() {
     r.audio.loop("cour_recre");
     fade_in();
     if (g.animatique == 1) r.world.create<gamine_crayonne>(0, 0);
-    for (int i = 0; i < 40; ++i) r.world.create<gravier>(r.random.random(800), r.random.random(2200));
+    for (int i = 0; i < 40; ++i) {
+        const double x = r.random.random(800);
+        r.world.create<gravier>(x, r.random.random(2200));
+    }
     g.premiere_partie = 0;
     int open = 0;
     for (int l = 1; l <= map::levels; ++l) open += map::level_open(l, g.challenge_level_unlock);

@@ -43,7 +43,11 @@ void poser_ecran(void (*placer)()) {
 
 void decor_menu::update() {
     auto& r = eng::rt();
-    if (r.random.irandom(9) == 0) r.world.create<particules_2>(50 + r.random.range(0, 800), r.random.range(0, 1200));
+    if (r.random.irandom(9) == 0) {
+        // Two draws in one call would leave their order to the compiler; y is drawn first, as GCC did.
+        const double y = r.random.range(0, 1200);
+        r.world.create<particules_2>(50 + r.random.range(0, 800), y);
+    }
 }
 
 void decor_menu::render() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Remakes the pictures of docs/img that show the game's screens in their
-# typical state, the contact sheet of every generated image, and prints the
-# loudness table of every sound (for docs/ASSETS.md). Needs a built tree
+# Remakes the gallery's pictures of a run (paths held, a loss in three
+# languages) in docs/img, the contact sheet of every generated image, and
+# prints the loudness table of every sound (for docs/ASSETS.md). The other
+# screens' pictures are made as the README says beside them. Needs a built tree
 # (build/) and ImageMagick's convert to shrink the pictures to phone size.
 #   tools/gallery.sh            # from the top of the project
 set -euo pipefail
@@ -24,21 +25,10 @@ shot() {
   convert "$dir/shot.png" -resize 240x -strip -colors 64 "PNG8:$out/$name.png"
 }
 
-# A press and release of finger 0 at (x, y) from frame f: its touch point is 30 lower.
-press() { printf '{"frame":%d,"touch":[[0,%d,%d]]}\n{"frame":%d,"touch":[]}\n' "$3" "$1" $(($2 - 30)) $(($3 + 4)); }
-
-shot gallery_langue rien 60 --screen init_langue
-shot gallery_menu_fr francais 90 --screen menu
-shot gallery_menu_en anglais 90 --screen menu
-shot gallery_menu_zh chinois 90 --screen menu
-press 88 1287 60 > "$tmp/options.jsonl"
-shot gallery_options anglais 110 --screen menu --input "$tmp/options.jsonl"
-shot gallery_run_paths anglais 700 --mode challenge --lvl 12 --screen game --autoplay
+shot gallery_run_paths anglais 260 --mode challenge --lvl 12 --screen game --blocks 1,26,112,160,0 --autoplay
 shot gallery_loss_fr francais 110 --mode challenge --lvl 1 --screen game --input tests/e2e/fixtures/wrong_press.jsonl
 shot gallery_loss_en anglais 110 --mode challenge --lvl 1 --screen game --input tests/e2e/fixtures/wrong_press.jsonl
 shot gallery_loss_zh chinois 110 --mode challenge --lvl 1 --screen game --input tests/e2e/fixtures/wrong_press.jsonl
-shot gallery_quit anglais 90 --screen room_quitter
-shot gallery_end anglais 90 --screen room_end
 
 # The contact sheet: every sprite's frames on the asphalt, at 40 %.
 build/tools/assetgen/assetgen --sheet "$tmp/sheet.png"

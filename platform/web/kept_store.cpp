@@ -5,10 +5,10 @@
 namespace plat::web {
 
 bool kept_store::close() {
-    bool ok = file_.close();
+    bool ok = ini_file_store::close();
     // Only a close after writes changes the file; the copy follows it then.
-    if (dirty_) ok = keep_file(key_, path_) && ok;
-    dirty_ = false;
+    if (wrote_) ok = keep_file(key_, path()) && ok;
+    wrote_ = false;
     return ok;
 }
 

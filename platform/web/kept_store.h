@@ -1,32 +1,27 @@
-// The progress file of a page: the same file store as on the desktop, in the
-// page's file system, with a copy in the browser's storage made at every close.
+// The progress file of a page: the desktop's file store, in the page's file
+// system, with a copy in the browser's storage made at every close that
+// follows a write.
 #pragma once
 #include <string>
 #include <utility>
 
-#include "engine/store_backend.h"
+#include "platform/files/ini_file_store.h"
 
 namespace plat::web {
 
-class kept_store : public eng::store_backend {
+class kept_store : public ini_file_store {
 public:
-    kept_store(eng::store_backend& file, std::string key, std::string path)
-        : file_(file), key_(std::move(key)), path_(std::move(path)) {}
-    void open() override { file_.open(); }
-    std::optional<std::string> read(const std::string& section, const std::string& key) override {
-        return file_.read(section, key);
-    }
+    kept_store(std::string path, std::string key) : ini_file_store(std::move(path)), key_(std::move(key)) {}
     void write(const std::string& section, const std::string& key, const std::string& value) override {
-        dirty_ = true;
-        file_.write(section, key, value);
+        wrote_ = true;
+        ini_file_store::write(section, key, value);
     }
     // False when the file could not be saved or its copy not kept.
     bool close() override;
 
 private:
-    eng::store_backend& file_;
-    std::string key_, path_;
-    bool dirty_ = false;
+    std::string key_;
+    bool wrote_ = false;
 };
 
 }  // namespace plat::web

@@ -167,6 +167,27 @@ TEST(Sprites, StripLaysFramesSideBySide) {
     }
 }
 
+// How much of the ground shows through: the share of a region's pixels whose
+// alpha is below `below`.
+double share_below(const Image& img, int x0, int y0, int x1, int y1, float below) {
+    int n = 0, open = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++n) open += img.alpha(x, y) < below;
+    return n ? double(open) / n : 0;
+}
+
+TEST(Sprites, WhatMustReadStaysOpaqueAndWhatMustShowThroughDoes) {
+    // The girl's words sit on an opaque bubble: nothing on the track shows through them.
+    const Image& bubble = all_sprites().at("spr_bulle")[0];
+    EXPECT_EQ(share_below(bubble, 40, 30, 400, 120, 0.999f), 0.0) << "the bubble lets the track show through";
+    // A validated box is coloured in with gaps, so that the footprint under it shows.
+    for (const char* name : {"spr_case", "spr_case_start"})
+        for (int f : {3, 4, 5}) {
+            const double open = share_below(all_sprites().at(name)[std::size_t(f)], 25, 25, 125, 125, 0.5f);
+            EXPECT_GT(open, 0.25) << name << " frame " << f << " hides what lies under it";
+        }
+}
+
 // A press anywhere inside a box must hit it: the wash fills the whole inside.
 TEST(Sprites, BoxesAreSolidInside) {
     struct Case {

@@ -306,6 +306,22 @@ TEST(cli, the_trace_on_the_standard_output_is_the_trace_file) {
     fs::remove_all(d);
 }
 
+TEST(cli, asking_for_the_start_up_screen_plays_the_start_up_once) {
+    // --screen ini is the normal flow: one start-up (one ad set-up, one load),
+    // then the flags 45 frames later, as with no --screen at all.
+    const fs::path d = temp_dir("screen-ini");
+    const std::string play = "--headless --seed 1 --frames 60 --trace ";
+    ASSERT_EQ(run(play + (d / "plain.jsonl").string() + " --data-dir " + (d / "a").string()).status, 0);
+    ASSERT_EQ(run(play + (d / "ini.jsonl").string() + " --data-dir " + (d / "b").string() + " --screen ini").status, 0);
+    std::ifstream a(d / "plain.jsonl"), b(d / "ini.jsonl");
+    const std::string plain((std::istreambuf_iterator<char>(a)), std::istreambuf_iterator<char>());
+    const std::string ini((std::istreambuf_iterator<char>(b)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(lines_with(d / "ini.jsonl", "\"name\":\"ini\"").size(), 1u);
+    EXPECT_NE(plain.find("\"name\":\"init_langue\""), std::string::npos);
+    EXPECT_EQ(ini, plain);
+    fs::remove_all(d);
+}
+
 TEST(cli, print_blocks_lists_every_row_of_the_catalogue) {
     const auto r = run("--print-blocks");
     ASSERT_EQ(r.status, 0);

@@ -4,6 +4,7 @@
 #include "effects/decor.h"
 #include "levels/bouton_cheat.h"
 #include "levels/progress.h"
+#include "run/bouton_home_2.h"
 #include "screens/bouton_difficulte.h"
 #include "screens/bouton_lvl.h"
 #include "screens/case_lvl.h"
@@ -313,4 +314,22 @@ TEST_F(level_map, leaving_before_frame_30_plays_the_scene_again) {
     rt.screens.go_to("challenge_1");
     step();
     EXPECT_EQ(rt.world.count<gamine_crayonne>(), 1);
+}
+
+TEST_F(level_map, the_home_control_stays_at_the_bottom_and_fades_to_the_menu) {
+    open_map(11);
+    auto* home = rt.world.first<bouton_home_2>();
+    ASSERT_NE(home, nullptr);
+    step();
+    EXPECT_DOUBLE_EQ(home->y, rt.view.top + rt.view.height - 80);
+    // Dragged, it follows the view.
+    touch({{0, 384, 900}});
+    touch({{0, 384, 600}});
+    lift_all();
+    EXPECT_DOUBLE_EQ(home->y, rt.view.top + rt.view.height - 80);
+    step(20);
+    tap(home->x, home->y);
+    EXPECT_EQ(rt.screens.current(), "challenge_1");  // the chalk covers the map first
+    step(30);
+    EXPECT_EQ(rt.screens.current(), "menu");
 }

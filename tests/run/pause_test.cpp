@@ -131,12 +131,12 @@ TEST_F(pause_fixture, an_interruption_pauses_a_run_in_play_as_the_control_would)
         const int ad_timer = w ? w->timer[0] : 0;
         step(300);
         EXPECT_EQ(rt.frame, frame + 300);
-        if (w) EXPECT_EQ(w->timer[0], ad_timer);
+        if (w) { EXPECT_EQ(w->timer[0], ad_timer); }
         rt.set_focus(true);
         step();
         EXPECT_FALSE(rt.away());
         EXPECT_EQ(countdowns(), c.countdowns_back);
-        if (c.pause_away) EXPECT_EQ(first_box_y(), y);
+        if (c.pause_away) { EXPECT_EQ(first_box_y(), y); }
         EXPECT_EQ(eg().start, c.started ? 1 : 0);
         EXPECT_FALSE(lost());
         if (c.countdowns_back) {

@@ -210,7 +210,7 @@ TEST_F(run_windows, home_acts_only_on_a_press_begun_on_it_lvl_and_rate_on_any_re
                 EXPECT_EQ(count_events("url"), c.acts ? 1 : 0);
                 break;
         }
-        if (c.acts && c.index > 0) EXPECT_EQ(rt.screens.current(), "challenge_1");
+        if (c.acts && c.index > 0) { EXPECT_EQ(rt.screens.current(), "challenge_1"); }
         if (c.acts && c.index == 0) {
             step(40);
             EXPECT_EQ(rt.screens.current(), "menu");
@@ -368,7 +368,7 @@ TEST_F(run_windows, every_start_text_has_its_three_languages_and_every_glyph_in_
             EXPECT_GT(std::string(words).size(), 10u);
             const eng::font& f = words == t->chinois ? chinese : latin;
             for (char32_t ch : eng::utf8_decode(words))
-                if (ch != U'\r' && ch != U'\n' && ch != U' ') EXPECT_NE(f.find(ch), nullptr) << words;
+                if (ch != U'\r' && ch != U'\n' && ch != U' ') { EXPECT_NE(f.find(ch), nullptr) << words; }
         }
     }
 }

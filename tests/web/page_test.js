@@ -158,6 +158,20 @@ check("a won star survives a closed page and a reload", async (browser) => {
   await context.close();
 });
 
+check("a damaged copy in the browser's storage yields its good keys, as a damaged file does", async (browser) => {
+  const context = await browser.newContext(phone);
+  const p = await openPage(context, "");
+  // One character per byte: a NUL in a line, bytes that are not UTF-8, a broken header.
+  await p.page.evaluate(() => localStorage.setItem("marelle.ini",
+    "[score]\nnbre_etoiles2=3\nnbre_etoiles3=2\u0000junk\n\u00ff\u00fe=1\n[sco\nnbre_etoiles5=3\n[score]\nnbre_etoiles4=1\n"));
+  await p.page.reload({ waitUntil: "load" });
+  await p.page.waitForFunction(() => Module.marelleFirstFrameMs > 0);
+  const stars = (await state(p)).etat_global.nbre_etoiles;
+  assert.deepEqual(stars.slice(0, 5), [0, 3, 0, 1, 0]);
+  assert.deepEqual(p.errors, [], "no console error");
+  await context.close();
+});
+
 check("a hidden page pauses the run and silences it", async (browser) => {
   const context = await browser.newContext(phone);
   const p = await openPage(context, "--trace - --seed 1 --mode challenge --lvl 1 --screen game --blocks 6,22,0");

@@ -55,11 +55,11 @@ double loudness_target(const std::string& name) {
         double lufs;
     };
     static const level levels[] = {
-        {"clic_", -22},           {"step_", -20},        {"double_pas_", -19.5}, {"triple_pas", -25.5},
-        {"snd_pas_releve", -24},  {"snd_freinage_1", -23}, {"tambour", -18},      {"tamboutin", -17.5},
-        {"snd_batterie", -15},    {"snd_woosh", -18},    {"snd_mort", -15},      {"snd_win_etoiles", -17},
-        {"snd_timbale_5", -19},   {"snd_victoire", -16}, {"snd_start", -16},     {"fille_", -15},
-        {"cour_recre", -22},      {"musique", -18},
+        {"clic_", -22}, {"snd_bruit_bois", -19}, {"step_", -20}, {"double_pas_", -19.5},
+        {"triple_pas", -25.5}, {"snd_pas_releve", -24}, {"snd_freinage_1", -23}, {"tambour", -18},
+        {"tamboutin", -17.5}, {"snd_batterie", -15}, {"snd_woosh", -18}, {"snd_mort", -15},
+        {"snd_win_etoiles", -17}, {"snd_timbale_5", -19}, {"snd_victoire", -16}, {"snd_start", -16},
+        {"fille_", -15}, {"cour_recre", -13}, {"musique", -18},
     };
     for (const auto& l : levels)
         if (name.rfind(l.prefix, 0) == 0) return l.lufs;

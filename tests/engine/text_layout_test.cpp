@@ -1,0 +1,86 @@
+// Texts drawn again and again are laid out once: what is drawn stays what a
+// fresh layout gives, for each font, spacing and width, and follows a font
+// that is replaced.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/fonts.h"
+#include "engine/renderer.h"
+#include "engine/sprites.h"
+
+namespace {
+
+struct recording_draw : eng::draw_backend {
+    std::vector<eng::quad> quads;
+    int load_texture(const std::string&) override { return 0; }
+    void begin_frame(const eng::view&) override {}
+    void draw_quad(const eng::quad& q) override { quads.push_back(q); }
+    void fill_rect(double, double, double, double, eng::rgb, double) override {}
+    void set_blend(eng::blend) override {}
+    void end_frame() override {}
+};
+
+eng::font make_font(const char* name, double advance) {
+    eng::font f;
+    f.name = name;
+    f.ascent = 10;
+    f.descent = -2;
+    for (char32_t c : std::u32string(U"ab ")) f.glyphs[c] = eng::glyph{int(c), 0, 4, 4, 0, -8, advance};
+    return f;
+}
+
+std::vector<double> xs(const recording_draw& d) {
+    std::vector<double> out;
+    for (const auto& q : d.quads) out.push_back(q.x);
+    return out;
+}
+
+TEST(text_layout, kept_layouts_draw_as_fresh_ones_and_follow_a_replaced_font) {
+    eng::sprite_registry sprites;
+    eng::font_registry fonts;
+    const int narrow = fonts.add(make_font("narrow", 5)), wide = fonts.add(make_font("wide", 9));
+    eng::renderer r(sprites, fonts);
+    recording_draw d;
+    r.set_backend(&d);
+    struct case_ {
+        int font;
+        const char* text;
+        double wrap;
+    } cases[] = {{narrow, "ab ab", -1}, {wide, "ab ab", -1}, {narrow, "ab ab", 12}, {narrow, "ba", -1}};
+    for (const auto& c : cases) {
+        // What a renderer that has never drawn it draws.
+        eng::renderer first(sprites, fonts);
+        recording_draw fresh;
+        first.set_backend(&fresh);
+        first.text(c.font, c.text, 0, 0, 1, 1, 0, eng::c_white, 1, -1, c.wrap);
+        ASSERT_FALSE(fresh.quads.empty()) << c.text;
+        for (int round = 0; round < 3; ++round)  // interleaved, so each is kept and found again
+            for (const auto& other : cases) {
+                d.quads.clear();
+                r.text(other.font, other.text, 0, 0, 1, 1, 0, eng::c_white, 1, -1, other.wrap);
+                if (&other != &c) continue;
+                ASSERT_EQ(d.quads.size(), fresh.quads.size()) << c.text;
+                for (std::size_t i = 0; i < d.quads.size(); ++i) {
+                    EXPECT_EQ(d.quads[i].x, fresh.quads[i].x) << c.text << " glyph " << i;
+                    EXPECT_EQ(d.quads[i].y, fresh.quads[i].y) << c.text << " glyph " << i;
+                    EXPECT_EQ(d.quads[i].sx, fresh.quads[i].sx) << c.text << " glyph " << i;
+                }
+            }
+    }
+    // The same text, drawn before and after its font is replaced by a wider one.
+    d.quads.clear();
+    r.text(narrow, "ab", 0, 0);
+    const auto before = xs(d);
+    fonts.add(make_font("narrow", 20));
+    d.quads.clear();
+    r.text(narrow, "ab", 0, 0);
+    const auto after = xs(d);
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_NEAR(before[1] - before[0], 5, 1e-9);
+    EXPECT_NEAR(after[1] - after[0], 20, 1e-9);
+}
+
+}  // namespace
