@@ -29,6 +29,7 @@ world::kind_list& world::build_kind(int k, kind_test test) {
     const auto kk = static_cast<std::size_t>(k);
     if (kinds_.size() <= kk) kinds_.resize(kk + 1);
     kinds_[kk] = std::make_unique<kind_list>();
+    ++kinds_built_;
     kind_list& l = *kinds_[kk];
     l.test = test;
     for (auto& up : list_)
@@ -41,11 +42,21 @@ void world::enlist(entity* e, kind_test own_test) {
     // somebody has walked them already.
     const auto own = static_cast<std::size_t>(e->class_);
     if (own >= kinds_.size() || !kinds_[own]) build_kind(e->class_, own_test);
-    for (std::size_t k = 0; k < kinds_.size(); ++k)
-        if (kinds_[k] && belongs(e->class_, e, static_cast<int>(k), kinds_[k]->test)) {
-            auto& m = kinds_[k]->members;
-            if (k != own || m.empty() || m.back() != e) m.push_back(e);
-        }
+    // The kinds a class belongs to, found again only when a kind list was
+    // built since (rare once a screen runs).
+    if (classes_.size() <= own) classes_.resize(own + 1);
+    class_kinds& c = classes_[own];
+    if (c.built != kinds_built_) {
+        c.kinds.clear();
+        for (std::size_t k = 0; k < kinds_.size(); ++k)
+            if (kinds_[k] && belongs(e->class_, e, static_cast<int>(k), kinds_[k]->test))
+                c.kinds.push_back(static_cast<int>(k));
+        c.built = kinds_built_;
+    }
+    for (int k : c.kinds) {
+        auto& m = kinds_[static_cast<std::size_t>(k)]->members;
+        if (static_cast<std::size_t>(k) != own || m.empty() || m.back() != e) m.push_back(e);
+    }
 }
 
 entity* world::find(std::uint64_t id) {
