@@ -53,6 +53,10 @@ public:
     // motion, late updates, leave-screen events, renders, sweep, screen change.
     void step();
 
+    // Draws over the world after its renders, before the frame is shown (the
+    // fingers of a replay); empty for none.
+    std::function<void()> overlay;
+
     // Called after the renders of every frame (screenshots, the interactive
     // state line); the frame number is that of the frame just drawn.
     std::function<void()> after_render;
@@ -75,6 +79,8 @@ public:
     // runs. Getting it back runs on_focus(true) in the next frame, after its
     // timers, where the frame's input is heard.
     void set_focus(bool focused);
+    // Hears every set_focus call as it is made, before it acts (a recording).
+    std::function<void(bool focused)> on_set_focus;
     bool away() const { return away_; }
     bool focused() const { return !away_ && !leaving_; }
     std::function<void(bool focused)> on_focus;

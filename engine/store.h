@@ -1,6 +1,7 @@
 // The INI progress file as the game uses it: open, read with a default, write,
 // close. Every write is traced.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/store_backend.h"
@@ -23,6 +24,14 @@ public:
     // Whole numbers are written without decimals.
     void write_real(const std::string& section, const std::string& key, double value);
     bool close();
+
+    // Whole files beside the progress file (see store_backend); false or
+    // nothing without a backend that keeps them.
+    bool save_file(const std::string& name, const std::string& contents);
+    std::optional<std::string> load_file(const std::string& name);
+    // A name of the form the backends accept: "folder/name.ext", each part of
+    // lower case letters, digits and '_'.
+    static bool valid_file_name(const std::string& name);
 
     static std::string format_number(double v);
 

@@ -14,6 +14,14 @@ public:
     virtual void write(const std::string& section, const std::string& key, const std::string& value) = 0;
     // Returns false when the document could not be saved.
     virtual bool close() = 0;
+
+    // Small whole files kept beside the progress file (the replays), named by
+    // the game, never by what a file holds: a folder and a file name of lower
+    // case letters, digits and '_' with one extension. Each save replaces the
+    // file atomically, as the progress file is replaced. A platform that keeps
+    // no such files refuses them.
+    virtual bool save_file(const std::string& name, const std::string& contents) { return false; }
+    virtual std::optional<std::string> load_file(const std::string& name) { return std::nullopt; }
 };
 
 }  // namespace eng

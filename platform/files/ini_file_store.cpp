@@ -2,6 +2,8 @@
 // file order, and replaced through a synced temporary file when it changed.
 #include "platform/files/ini_file_store.h"
 
+#include "engine/store.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 // The file is UTF-8 and checked here, so SimpleIni needs no converter.
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -286,6 +289,55 @@ void remove_stale_temps(const std::string& dir, const std::string& prefix) {
 
 }  // namespace
 
+bool replace_file(const std::string& path, const std::string& contents) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const std::string dir = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return false;
+
+    const std::string prefix = target.filename().string() + ".tmp.";
+    const std::string tmp = path + ".tmp." + std::to_string(::getpid());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return false;
+    if (!write_all(fd, contents) || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // The new file is in place, but until the folder is synced the rename
+    // itself may not survive a power cut, so a failure here still says false.
+    bool ok = sync_dir(dir);
+    remove_stale_temps(dir, prefix);
+    return ok;
+}
+
+bool read_whole_file(const std::string& path, std::string& out, std::size_t limit) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > limit) {
+        ::close(fd);
+        return false;
+    }
+    out.clear();
+    char chunk[8192];
+    bool ok = true;
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        if (out.size() + static_cast<std::size_t>(n) > limit) {
+            ok = false;
+            break;
+        }
+        out.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return ok;
+}
+
 void ini_file_store::open() {
     doc_.clear();
     dirty_ = false;
@@ -348,27 +400,22 @@ bool ini_file_store::close() {
     return ok;
 }
 
-bool ini_file_store::save() const {
-    namespace fs = std::filesystem;
-    const fs::path target(path_);
-    const std::string dir = target.has_parent_path() ? target.parent_path().string() : std::string(".");
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) return false;
+bool ini_file_store::save() const { return replace_file(path_, serialise(doc_)); }
 
-    const std::string prefix = target.filename().string() + ".tmp.";
-    const std::string tmp = path_ + ".tmp." + std::to_string(::getpid());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return false;
-    if (!write_all(fd, serialise(doc_)) || std::rename(tmp.c_str(), path_.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // The new file is in place, but until the folder is synced the rename
-    // itself may not survive a power cut, so a failure here still says false.
-    bool ok = sync_dir(dir);
-    remove_stale_temps(dir, prefix);
-    return ok;
+std::string ini_file_store::file_path(const std::string& name) const {
+    const std::filesystem::path target(path_);
+    return ((target.has_parent_path() ? target.parent_path() : std::filesystem::path(".")) / name).string();
+}
+
+bool ini_file_store::save_file(const std::string& name, const std::string& contents) {
+    return eng::store::valid_file_name(name) && replace_file(file_path(name), contents);
+}
+
+std::optional<std::string> ini_file_store::load_file(const std::string& name) {
+    if (!eng::store::valid_file_name(name)) return std::nullopt;
+    std::string text;
+    if (!read_whole_file(file_path(name), text, max_kept_file)) return std::nullopt;
+    return text;
 }
 
 std::string ini_file_store::default_data_dir() {

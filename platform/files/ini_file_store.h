@@ -3,6 +3,7 @@
 // the same folder, flushed and synced, renamed over the old one, the folder
 // synced), so that a crash leaves the old file or the new one, never a broken one.
 #pragma once
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ public:
     std::optional<std::string> read(const std::string& section, const std::string& key) override;
     void write(const std::string& section, const std::string& key, const std::string& value) override;
     bool close() override;
+    // Files in the folder of the progress file, e.g. "replays/last.jsonl".
+    bool save_file(const std::string& name, const std::string& contents) override;
+    std::optional<std::string> load_file(const std::string& name) override;
 
     const std::string& path() const { return path_; }
     // The folder where the game keeps its progress when none is given:
@@ -28,6 +32,7 @@ public:
 
 private:
     bool save() const;
+    std::string file_path(const std::string& name) const;
 
     std::string path_;
     // Sections and keys in file order, so that the file stays readable.
@@ -37,5 +42,16 @@ private:
     // long to read back) makes close() report the loss.
     bool refused_ = false;
 };
+
+// The largest file kept beside the progress file that is read back.
+constexpr std::size_t max_kept_file = 16u << 20;
+
+// Replaces the file at path with contents atomically: a temporary file in the
+// same folder (made when missing), flushed and synced, renamed over the old
+// one, the folder synced. False when any step failed.
+bool replace_file(const std::string& path, const std::string& contents);
+// Reads a whole regular file of at most limit bytes; false otherwise (missing,
+// a folder, a FIFO, too large, unreadable).
+bool read_whole_file(const std::string& path, std::string& out, std::size_t limit);
 
 }  // namespace plat

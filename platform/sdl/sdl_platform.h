@@ -44,8 +44,9 @@ public:
     // its fingers (in playfield units, through its view), resizes to its view,
     // and its focus: lost while the window is unfocused, minimised or hidden or
     // the app is in the background, given back when none of these holds. Returns false once the
-    // window is closed or the system asks the game to quit.
-    bool pump(eng::runtime& r);
+    // window is closed or the system asks the game to quit. Without live input
+    // (a replay playing) touches, the mouse and the focus are let go by.
+    bool pump(eng::runtime& r, bool live_input = true);
     // Shows the frame drawn since the last present.
     void present();
     // Milliseconds from a steady clock, for the frame pacing of the loop only.
