@@ -53,14 +53,11 @@ public:
     // motion, late updates, leave-screen events, renders, sweep, screen change.
     void step();
 
-    // Draws over the world after its renders, before the frame is shown (the
-    // fingers of a replay); empty for none.
-    std::function<void()> overlay;
-
     // Called after the renders of every frame (screenshots, the interactive
     // state line); the frame number is that of the frame just drawn.
     std::function<void()> after_render;
-    // Drawn over the frame, after every entity (the development overlay).
+    // Drawn over the frame, after every entity (the development overlay, the
+    // fingers of a replay).
     std::function<void()> overlay;
 
     // When timing is on, each step measures its two parts: the update (the
