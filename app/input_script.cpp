@@ -8,22 +8,28 @@
 
 namespace marelle::app {
 
-static std::optional<std::string> parse_touches(const nlohmann::json& j, touch_set& out) {
-    out.clear();
-    if (!j.contains("touch")) return "missing \"touch\"";
-    const auto& t = j["touch"];
-    if (!t.is_array()) return "\"touch\" must be a list";
+static std::optional<std::string> parse_list(const nlohmann::json& j, const char* name, bool lift, touch_set& out) {
+    const auto& t = j[name];
+    if (!t.is_array()) return std::string("\"") + name + "\" must be a list";
     for (const auto& item : t) {
         if (!item.is_array() || item.size() != 3 || !item[0].is_number_integer() || !item[1].is_number() ||
             !item[2].is_number())
-            return "each touch must be [finger, x, y]";
+            return std::string("each ") + (lift ? "lift" : "touch") + " must be [finger, x, y]";
         const long long f = item[0].get<long long>();
         if (f < 0 || f > 3) return "fingers are 0 to 3";
         const double x = item[1].get<double>(), y = item[2].get<double>();
         if (!std::isfinite(x) || !std::isfinite(y)) return "positions must be finite numbers";
-        out.push_back({static_cast<int>(f), x, y});
+        out.push_back({static_cast<int>(f), x, y, lift});
     }
     return std::nullopt;
+}
+
+static std::optional<std::string> parse_touches(const nlohmann::json& j, touch_set& out) {
+    out.clear();
+    if (!j.contains("touch")) return "missing \"touch\"";
+    if (j.contains("lift"))
+        if (auto err = parse_list(j, "lift", true, out)) return err;
+    return parse_list(j, "touch", false, out);
 }
 
 static std::optional<std::string> parse_line(const nlohmann::json& j, script_line& out) {
@@ -68,6 +74,15 @@ bool read_line(std::istream& in, std::string& line, bool& too_long) {
         }
         line.push_back(static_cast<char>(c));
     }
+}
+
+std::optional<std::string> parse_script_line(const std::string& line, long& frame, touch_set& out) {
+    auto j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return "not a JSON object";
+    if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<long>() < 0)
+        return "\"frame\" must be a whole number from 0";
+    frame = j["frame"].get<long>();
+    return parse_touches(j, out);
 }
 
 std::optional<std::string> load_input_script(const std::string& path, input_script& out) {

@@ -2,7 +2,9 @@
 // F on exactly the listed fingers are down at those positions (playfield
 // units), the others up. A line may instead, or also, carry "focus": false
 // when the phone takes the game away (a call, the app sent to the
-// background) and "focus": true when it comes back.
+// background) and "focus": true when it comes back. A touch line may also
+// list "lift":[[finger,x,y],...]: those fingers lifted in that frame at those
+// places, before the "touch" list applies.
 #pragma once
 #include <istream>
 #include <map>

@@ -10,11 +10,14 @@
 #include "app/frame_stats.h"
 #include "app/input_script.h"
 #include "app/options.h"
+#include "app/replay_file.h"
 #include "app/session.h"
 #include "app/stats_overlay.h"
+#include "game/config.h"
 #include "levels/bloc.h"
 #include "platform/files/ini_file_store.h"
 #include "platform/null/null_audio.h"
+#include "platform/null/memory_store.h"
 #include "platform/null/null_draw.h"
 #include "platform/null/recording_services.h"
 #include "platform/sdl/sdl_platform.h"
@@ -69,27 +72,74 @@ std::string store_path(const options& o) {
     return (std::filesystem::path(dir) / "marelle.ini").string();
 }
 
+// --replay: the file read and checked before anything starts.
+std::optional<std::string> load_replay(const options& o, marelle::replay_run& run) {
+    std::string text;
+    if (!plat::read_whole_file(o.replay, text, max_replay_bytes))
+        return "cannot read the replay " + o.replay + " (missing, not a file, or larger than " +
+               std::to_string(max_replay_bytes >> 20) + " MB)";
+    if (auto err = parse_replay(text, run)) return o.replay + ": " + *err;
+    return std::nullopt;
+}
+
+// What a playback found, said at its end. 0: ended as recorded; 1: differs.
+int report_replay(const session& s) {
+    const auto& v = s.replay_result();
+    const auto& h = marelle::replays().played().header;
+    if (!v.done) {
+        std::printf("replay: stopped before the run's end (recorded to end at frame %ld)\n",
+                    marelle::replays().played().end.frame);
+        return 0;
+    }
+    if (v.same) {
+        std::printf("replay: %s\n", v.what.c_str());
+        return 0;
+    }
+    std::printf("replay: differs from the recording from frame %ld: %s\n", v.frame, v.what.c_str());
+    if (h.version != marelle::game_version)
+        std::printf("replay: it was recorded by version %s of the game and this is version %s, whose rules may "
+                    "differ\n",
+                    h.version.c_str(), marelle::game_version);
+    return 1;
+}
+
+// A playback in a window stays on its end this long before the game closes.
+constexpr long replay_linger_frames = 180;
+
 int run_headless(const options& o) {
     input_script script;
     if (!o.input.empty())
         if (auto err = load_input_script(o.input, script)) return fail(*err);
+    marelle::replay_run replay;
+    const bool playback = !o.replay.empty();
+    if (playback)
+        if (auto err = load_replay(o, replay)) return fail(*err);
 
     plat::sdl_platform sdl;
     plat::null_draw null_draw;
     plat::null_audio audio;
     plat::recording_services services;
-    plat::ini_file_store store(store_path(o));
+    plat::ini_file_store file_store(store_path(o));
+    // A playback keeps the progress file and the kept replays as they are.
+    plat::memory_store playback_store;
+    eng::store_backend* store = playback ? static_cast<eng::store_backend*>(&playback_store) : &file_store;
     const bool screenshots = !o.screenshots.empty();
+    // A playback is shown on a display of the recorded size, so that every
+    // control lies where it lay.
+    const int w = playback ? replay.header.display_w : headless_w;
+    const int h = playback ? replay.header.display_h : headless_h;
     if (screenshots)
-        if (auto err = sdl.open_offscreen(headless_w, headless_h); !err.empty()) return fail(err);
+        if (auto err = sdl.open_offscreen(w, h); !err.empty()) return fail(err);
 
-    session s(o, {screenshots ? sdl.draw() : &null_draw, &audio, &store, &services}, headless_w, headless_h);
+    session s(o, {screenshots ? sdl.draw() : &null_draw, &audio, store, &services}, w, h);
+    if (playback) s.play_replay(std::move(replay));
     if (auto err = s.boot(); !err.empty()) return fail(err);
     s.runtime.draw.set_backend(&null_draw);
     stats_report report;
     report.attach(o, s);
 
-    const long frames = o.frames.value_or(o.interactive ? -1 : headless_default_frames);
+    // A playback runs to the run's end, or on to --frames when that is later.
+    const long frames = playback ? -1 : o.frames.value_or(o.interactive ? -1 : headless_default_frames);
     std::string line;
     for (long f = 0; frames < 0 || f < frames; ++f) {
         const script_line* in = nullptr;
@@ -130,12 +180,20 @@ int run_headless(const options& o) {
         if (o.stats) report.add(s, 0, 0);
         if (shot) s.runtime.draw.set_backend(&null_draw);
         if (s.ended()) break;
+        if (playback) {
+            if (o.frames ? f + 1 >= *o.frames : s.replay_result().done) break;
+            // A run is set up in the first frame; past its end the verdict is in.
+            if (!o.frames && f > marelle::replays().played().end.frame + 2) break;
+        }
     }
     report.print(o);
-    return 0;
+    return playback ? report_replay(s) : 0;
 }
 
 int run_window(const options& o) {
+    marelle::replay_run replay;
+    if (!o.replay.empty())
+        if (auto err = load_replay(o, replay)) return fail(*err);
     plat::sdl_platform sdl;
     if (auto err = sdl.open_window("Marelle"); !err.empty()) {
         std::fprintf(stderr,
@@ -149,8 +207,12 @@ int run_window(const options& o) {
         opts.seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     const std::string assets = opts.assets.empty() ? default_asset_dir() : opts.assets;
     sdl.open_audio(assets);
-    plat::ini_file_store store(store_path(opts));
-    session s(opts, {sdl.draw(), sdl.audio(), &store, sdl.services()}, sdl.display_w(), sdl.display_h());
+    plat::ini_file_store file_store(store_path(opts));
+    plat::memory_store playback_store;
+    const bool playback = !opts.replay.empty();
+    eng::store_backend* store = playback ? static_cast<eng::store_backend*>(&playback_store) : &file_store;
+    session s(opts, {sdl.draw(), sdl.audio(), store, sdl.services()}, sdl.display_w(), sdl.display_h());
+    if (playback) s.play_replay(std::move(replay));
     if (auto err = s.boot(); !err.empty()) return fail(err);
     stats_report report;
     report.attach(o, s);
@@ -162,14 +224,17 @@ int run_window(const options& o) {
 
     plat::frame_pacer pacer;
     double last = sdl.now_ms();
-    long frame = 0;
+    long frame = 0, linger = 0;
     bool done = false;
     while (!s.ended() && !done) {
         const auto pump_start = steady::now();
-        if (!sdl.pump(s.runtime)) break;
+        // During a playback the fingers and the focus are the recording's:
+        // the viewer's touches and the window's focus steer nothing.
+        if (!sdl.pump(s.runtime, !playback)) break;
         const double pump_us = o.stats ? us_since(pump_start) : 0;
         const double now = sdl.now_ms();
-        if (s.runtime.away()) {
+        // A playback goes on while the played run is away: its return is in the file.
+        if (s.runtime.away() && !playback) {
             // Away, no frame runs; back, the time spent away is not caught up.
             pacer.reset();
             last = now;
@@ -180,7 +245,7 @@ int run_window(const options& o) {
         // The first frame is due at once, not a whole step after start-up.
         if (frame == 0 && steps == 0) steps = 1;
         last = now;
-        for (int i = 0; i < steps && !s.ended() && !s.runtime.away(); ++i, ++frame) {
+        for (int i = 0; i < steps && !s.ended() && (playback || !s.runtime.away()); ++i, ++frame) {
             const bool shown = i + 1 == steps;
             s.runtime.draw.set_backend(shown ? sdl.draw() : &catch_up_draw);
             s.step();
@@ -195,13 +260,17 @@ int run_window(const options& o) {
                 done = true;
                 break;
             }
+            if (playback && s.replay_result().done && ++linger > replay_linger_frames) {
+                done = true;
+                break;
+            }
         }
         s.runtime.draw.set_backend(sdl.draw());
         if (steps == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     s.finish();
     report.print(o);
-    return 0;
+    return playback ? report_replay(s) : 0;
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ const char* usage() {
     return "usage: marelle [--headless] [--seed N] [--data-dir DIR] [--screen NAME] [--mode normal|child|challenge]\n"
            "               [--lvl 1..29] [--difficulty 0|1|2] [--blocks N,N,...] [--frames N] [--input FILE]\n"
            "               [--interactive] [--trace FILE] [--screenshot F:PATH]... [--autoplay] [--dev]\n"
-           "               [--assets DIR] [--print-blocks] [--stats]\n";
+           "               [--assets DIR] [--print-blocks] [--stats] [--replay FILE]\n";
 }
 
 static bool to_long(const std::string& s, long& out) {
@@ -63,13 +63,15 @@ std::optional<std::string> parse_options(int argc, char** argv, options& o) {
             if (!v) return a + " needs a value";
             if (!parse_mode(*v)) return "--mode: no such mode: " + *v + " (normal, child or challenge)";
             o.mode = *v;
-        } else if (a == "--screen" || a == "--data-dir" || a == "--input" || a == "--trace" || a == "--assets") {
+        } else if (a == "--screen" || a == "--data-dir" || a == "--input" || a == "--trace" || a == "--assets" ||
+                   a == "--replay") {
             auto v = value();
             if (!v || v->empty()) return a + " needs a value";
             if (a == "--screen") o.screen = *v;
             else if (a == "--data-dir") o.data_dir = *v;
             else if (a == "--input") o.input = *v;
             else if (a == "--trace") o.trace = *v;
+            else if (a == "--replay") o.replay = *v;
             else o.assets = *v;
         } else if (a == "--blocks") {
             auto v = value();
@@ -95,6 +97,16 @@ std::optional<std::string> parse_options(int argc, char** argv, options& o) {
         } else {
             return "unknown option: " + a;
         }
+    }
+    if (!o.replay.empty()) {
+        // A replay plays its run as it was recorded: nothing else may steer it.
+        const std::pair<bool, const char*> steering[] = {
+            {!o.input.empty(), "--input"},    {o.interactive, "--interactive"}, {o.autoplay, "--autoplay"},
+            {!o.screen.empty(), "--screen"},  {o.mode.has_value(), "--mode"},   {o.lvl.has_value(), "--lvl"},
+            {o.difficulty.has_value(), "--difficulty"}, {!o.blocks.empty(), "--blocks"}, {o.seed.has_value(), "--seed"},
+            {o.dev, "--dev"}};
+        for (const auto& [given, flag] : steering)
+            if (given) return std::string("--replay plays a recorded run as it was: it takes no ") + flag;
     }
     return std::nullopt;
 }

@@ -27,6 +27,7 @@ struct options {
     std::vector<int> blocks;
     std::optional<long> frames;
     std::string input;
+    std::string replay;  // a recorded run to play back
     std::string trace;
     std::string assets;  // empty: the folder the build made
     std::vector<screenshot_request> screenshots;

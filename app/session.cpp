@@ -32,8 +32,13 @@ session::session(const options& o, backends b, int display_w, int display_h) : o
 }
 
 session::~session() {
-    if (trace_file_) std::fclose(trace_file_);
+    eng::set_current(&runtime);
+    // A run still going when the game ends is kept too.
+    replays().on_game_end();
     runtime.world.clear();
+    replays().flush();
+    replays() = replay_keeper{};
+    if (trace_file_) std::fclose(trace_file_);
 }
 
 std::string session::boot() {
@@ -74,6 +79,16 @@ std::string session::boot() {
     if (auto err = check_options(opts)) return *err;
     moteur::forced_order() = opts.blocks;
 
+    replays() = replay_keeper{};
+    if (replay_) {
+        replays().play(std::move(*replay_));
+        replay_.reset();
+        runtime.overlay = draw_replay_fingers;
+    } else {
+        replays().record(true, opts.seed.value_or(1));
+    }
+    runtime.on_set_focus = [this](bool focused) { replays().on_focus(runtime.frame, focused); };
+
     runtime.screens.go_to("ini");
     runtime.screens.apply(runtime.world, runtime.trace);
     // What the command line sets wins over what the progress file held.
@@ -83,6 +98,7 @@ std::string session::boot() {
     if (opts.difficulty) g.challenge_difficulte = *opts.difficulty;
     // The start-up has just run: asking for it again is the normal flow.
     if (!opts.screen.empty() && opts.screen != "ini") runtime.screens.go_to(opts.screen);
+    if (replays().playing()) runtime.screens.go_to("game");
     if (opts.autoplay) player_ = std::make_unique<autoplay>();
     return {};
 }
@@ -96,22 +112,32 @@ void session::step(const touch_set* exact) {
     eng::set_current(&runtime);
     std::chrono::steady_clock::time_point t0;
     if (runtime.timing) t0 = std::chrono::steady_clock::now();
+    auto& keeper = replays();
+    // A playback tells the recorded focus changes before their frame, as the
+    // window told them.
+    if (keeper.playing()) keeper.apply_focus(runtime.frame, runtime);
     if (runtime.away()) {
         // Nothing is played while away: no finger, no move of the player.
         last_input_us_ = 0;
         runtime.step();
+        keeper.after_frame(runtime.frame - 1);
         if (opts.interactive) last_events_ = runtime.trace.take_frame_events();
         return;
     }
     touch_set played;
-    if (player_ && !exact) {
+    if (keeper.playing()) {
+        exact = keeper.touches_at(runtime.frame);
+    } else if (player_ && !exact) {
         played = player_->next();
         exact = &played;
     }
     if (exact) runtime.fingers.set_exact(*exact, runtime.view.scale());
     if (runtime.timing)
         last_input_us_ = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    keeper.capture(runtime.frame, runtime.fingers);
     runtime.step();
+    keeper.after_frame(runtime.frame - 1);
+    if (keeper.has_pending()) keeper.flush();
     if (opts.interactive) last_events_ = runtime.trace.take_frame_events();
 }
 

@@ -4,12 +4,14 @@
 #pragma once
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/input_script.h"
 #include "app/options.h"
 #include "engine/runtime.h"
 #include "run/autoplay.h"
+#include "run/replay.h"
 
 namespace marelle::app {
 
@@ -42,6 +44,10 @@ public:
     // With the runtime's timing on: what the last step spent choosing its
     // touches (the built-in player), in microseconds.
     double last_input_us() const { return last_input_us_; }
+    // Before boot: play this recorded run back instead of recording runs.
+    void play_replay(replay_run run) { replay_ = std::move(run); }
+    // The playback's verdict (done once the played run ended or differed).
+    const replay_verdict& replay_result() const { return replays().verdict(); }
 
     eng::runtime runtime;
     const options opts;
@@ -53,6 +59,7 @@ private:
     std::vector<std::string> last_events_;
     bool finished_ = false;
     double last_input_us_ = 0;
+    std::optional<replay_run> replay_;
 };
 
 std::string default_asset_dir();

@@ -64,8 +64,22 @@ void fingers::cancel_all() {
 
 void fingers::set_exact(const std::vector<scripted_touch>& touches, double raw_scale) {
     std::array<const scripted_touch*, count> want{};
-    for (const auto& t : touches)
-        if (t.finger >= 0 && t.finger < count) want[t.finger] = &t;
+    for (const auto& t : touches) {
+        if (t.finger < 0 || t.finger >= count) continue;
+        if (!t.lift) {
+            want[t.finger] = &t;
+            continue;
+        }
+        auto& s = state_[t.finger];
+        s.x = t.x;
+        s.y = t.y;
+        s.raw_x = t.x * raw_scale;
+        s.raw_y = t.y * raw_scale;
+        if (!taken_[t.finger]) s.down = true;
+        taken_[t.finger] = false;
+        s.held = false;
+        s.up = true;
+    }
     for (int i = 0; i < count; ++i) {
         auto& s = state_[i];
         if (want[i]) {

@@ -20,6 +20,10 @@ struct finger_state {
 struct scripted_touch {
     int finger;
     double x, y;
+    // Lifted in this frame at (x, y): a finger that was up goes down and up
+    // again within the frame (a tap quicker than a frame); one listed down as
+    // well goes up and a new touch takes its number in the same frame.
+    bool lift = false;
 };
 
 class fingers {
@@ -40,8 +44,8 @@ public:
     void touch_up(std::int64_t id, double x, double y) { touch_up(id, x, y, x, y); }
     // A cancelled touch, a lost focus or the app sent away lifts every finger.
     void cancel_all();
-    // From now on exactly these fingers are down, at these positions. A
-    // scripted position read on the display is the position times
+    // From now on exactly these fingers are down, at these positions (the
+    // lifts among them applied first). A scripted position read on the display is the position times
     // raw_scale (display pixels per unit), as if the view's top were 0.
     void set_exact(const std::vector<scripted_touch>& touches, double raw_scale = 1);
     // Clears the went-down and lifted flags; called after every frame.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <random>
+#include <sstream>
+#include <string>
 
 namespace eng {
 
@@ -11,6 +13,43 @@ class random_gen {
 public:
     explicit random_gen(std::uint64_t seed = 1) : gen_(seed) {}
     void seed(std::uint64_t s) { gen_.seed(s); }
+
+    // The whole state as text (312 words and a position), so that a run can be
+    // taken up again exactly where it began.
+    std::string state() const {
+        std::ostringstream out;
+        out << gen_;
+        return out.str();
+    }
+    // Takes up a state written by state(); false, and nothing changed, when the
+    // text is not one: exactly 313 whole numbers, the last one at most 312.
+    bool set_state(const std::string& text) {
+        constexpr std::size_t words = std::mt19937_64::state_size + 1;
+        std::size_t n = 0, i = 0;
+        std::uint64_t last = 0;
+        while (i < text.size()) {
+            if (text[i] == ' ') {
+                ++i;
+                continue;
+            }
+            std::uint64_t v = 0;
+            std::size_t digits = 0;
+            for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+                const std::uint64_t d = static_cast<std::uint64_t>(text[i] - '0');
+                if (v > (UINT64_MAX - d) / 10) return false;
+                v = v * 10 + d;
+            }
+            if (digits == 0 || ++n > words) return false;
+            last = v;
+        }
+        if (n != words || last > std::mt19937_64::state_size) return false;
+        std::istringstream in(text);
+        std::mt19937_64 g;
+        in >> g;
+        if (in.fail()) return false;
+        gen_ = g;
+        return true;
+    }
 
     // A real in [0, n).
     double random(double n) {

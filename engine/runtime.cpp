@@ -31,6 +31,7 @@ std::string runtime::load_assets(const std::string& dir, std::initializer_list<c
 }
 
 void runtime::set_focus(bool focused) {
+    if (on_set_focus) on_set_focus(focused);
     if (!focused) {
         if (away_ || leaving_) {
             back_soon_ = false;

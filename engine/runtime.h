@@ -56,7 +56,8 @@ public:
     // Called after the renders of every frame (screenshots, the interactive
     // state line); the frame number is that of the frame just drawn.
     std::function<void()> after_render;
-    // Drawn over the frame, after every entity (the development overlay).
+    // Drawn over the frame, after every entity (the development overlay, the
+    // fingers of a replay).
     std::function<void()> overlay;
 
     // When timing is on, each step measures its two parts: the update (the
@@ -75,6 +76,8 @@ public:
     // runs. Getting it back runs on_focus(true) in the next frame, after its
     // timers, where the frame's input is heard.
     void set_focus(bool focused);
+    // Hears every set_focus call as it is made, before it acts (a recording).
+    std::function<void(bool focused)> on_set_focus;
     bool away() const { return away_; }
     bool focused() const { return !away_ && !leaving_; }
     std::function<void(bool focused)> on_focus;

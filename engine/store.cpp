@@ -77,4 +77,29 @@ bool store::close() {
     return ok;
 }
 
+bool store::valid_file_name(const std::string& name) {
+    auto word = [](const std::string& s, std::size_t from, std::size_t to) {
+        if (to <= from || to - from > 64) return false;
+        for (std::size_t i = from; i < to; ++i) {
+            const char c = s[i];
+            if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+        }
+        return true;
+    };
+    const std::size_t slash = name.find('/');
+    if (slash == std::string::npos) return false;
+    const std::size_t dot = name.find('.', slash);
+    if (dot == std::string::npos) return false;
+    return word(name, 0, slash) && word(name, slash + 1, dot) && word(name, dot + 1, name.size());
+}
+
+bool store::save_file(const std::string& name, const std::string& contents) {
+    return be_ && valid_file_name(name) && be_->save_file(name, contents);
+}
+
+std::optional<std::string> store::load_file(const std::string& name) {
+    if (!be_ || !valid_file_name(name)) return std::nullopt;
+    return be_->load_file(name);
+}
+
 }  // namespace eng

@@ -1,6 +1,7 @@
 // The INI progress file as the game uses it: open, read with a default, write,
 // close. Every write is traced.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/store_backend.h"
@@ -28,6 +29,14 @@ public:
     bool close();
     // True from a failed save until the next successful one.
     bool failing() const { return failing_; }
+
+    // Whole files beside the progress file (see store_backend); false or
+    // nothing without a backend that keeps them.
+    bool save_file(const std::string& name, const std::string& contents);
+    std::optional<std::string> load_file(const std::string& name);
+    // A name of the form the backends accept: "folder/name.ext", each part of
+    // lower case letters, digits and '_'.
+    static bool valid_file_name(const std::string& name);
 
     static std::string format_number(double v);
 

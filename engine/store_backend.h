@@ -22,6 +22,13 @@ public:
     // True once the file was found but could not be read: the session then
     // plays on defaults and never writes over it.
     virtual bool unreadable() const { return false; }
+    // Small whole files kept beside the progress file (the replays), named by
+    // the game, never by what a file holds: a folder and a file name of lower
+    // case letters, digits and '_' with one extension. Each save replaces the
+    // file atomically, as the progress file is replaced. A platform that keeps
+    // no such files refuses them.
+    virtual bool save_file(const std::string& name, const std::string& contents) { return false; }
+    virtual std::optional<std::string> load_file(const std::string& name) { return std::nullopt; }
 };
 
 }  // namespace eng

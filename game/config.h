@@ -4,6 +4,10 @@
 
 namespace marelle {
 
+// The game's version, written into every replay. Raise it whenever a rule of
+// play changes, so that an old replay that no longer ends as it did says why.
+inline constexpr const char* game_version = "0.1.0";
+
 struct config {
     bool dev = false;  // the development controls exist only in a development start
     std::string interstitial_unit = "marelle-interstitial";

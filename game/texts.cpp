@@ -76,6 +76,10 @@ const std::array<entry, static_cast<std::size_t>(text_id::count_)> table = {{
     {"LVL", "LVL", "关卡"},
     {"RATE", "RATE", "评分"},
     {"Meilleur\r\n Score ", "Best\r\n Score ", "最佳"},
+    {"Rediffusion", "Replay", "回放"},
+    {"Même fin qu'à l'enregistrement", "Same ending as recorded", "结局与录制时相同"},
+    {"Diffère de l'enregistrement à partir de l'image ", "Differs from the recording from frame ", "从第"},
+    {"", "", "帧起与录制不同"},
 }};
 
 }  // namespace

@@ -54,6 +54,12 @@ enum class text_id {
     label_lvl,
     label_rate,
     meilleur_score,      // beside the best score in the score window
+    // A replay playing back: its label, then how it ended against the
+    // recording (the first frame that differs written between the two parts).
+    replay_label,
+    replay_same,
+    replay_differs_before,
+    replay_differs_after,
     count_
 };
 

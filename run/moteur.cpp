@@ -23,6 +23,7 @@
 #include "run/interfaces.h"
 #include "run/main_tuto.h"
 #include "run/perdu.h"
+#include "run/replay.h"
 #include "run/run_windows.h"
 #include "screens/anime_scroll.h"
 
@@ -75,6 +76,7 @@ void moteur::apply_difficulty() {
 void moteur::create() {
     auto& r = eng::rt();
     auto& g = eg();
+    replays().on_setup(*this);
     depth = depth::moteur;
     // The track, the HUD and the windows are laid out for a view whose top is
     // 0; the level map leaves it wherever it was dragged to.
@@ -118,7 +120,11 @@ void moteur::create() {
     fin = 0;
     if (g.mode == mode_kind::challenge && g.lvl == 3) r.world.create<main_tuto_1>(400, 670);
     if (g.mode == mode_kind::challenge && g.lvl == 17) r.world.create<main_tuto_2>(400, 670);
+    replays().on_order(*this);
 }
+
+// The run screen ends with its driver: a run not lost nor won was left.
+moteur::~moteur() { replays().on_left(); }
 
 int moteur::current_block() const { return ordre_blocs[static_cast<std::size_t>(n_ordre_blocs - 1)]; }
 

@@ -13,6 +13,7 @@ class case_;
 
 class moteur : public eng::entity {
 public:
+    ~moteur() override;
     const char* kind() const override { return "moteur"; }
     void create() override;
     void early_update() override;

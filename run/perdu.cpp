@@ -11,6 +11,7 @@
 #include "run/fenetre_fille.h"
 #include "run/moteur.h"
 #include "run/pointeur_perdu.h"
+#include "run/replay.h"
 
 namespace marelle {
 
@@ -54,6 +55,7 @@ void perdu(int code) {
         girl->text = text_id::remarque_ratee;
     }
     r.trace.emit("lose", {{"code", code}, {"erreur", word(g.erreur)}});
+    replays().on_end(run_end_kind::lose, code);
     save_after_loss();
 }
 

@@ -18,6 +18,7 @@
 #include "run/interfaces.h"
 #include "run/moteur.h"
 #include "run/perdu.h"
+#include "run/replay.h"
 
 namespace marelle {
 
@@ -99,6 +100,7 @@ void moteur::case_touchee(case_& c, int n) {
         ++ligne_a_toucher;
         n_cases_touchees = 0;
         if (r.trace.wanted()) r.trace.emit("step", {{"ligne", remembered}, {"score_current", g.score_current}});
+        replays().on_step(remembered, g.score_current);
     }
 
     trace* footprint = create_trace(tx, ty, n, 1);
@@ -154,6 +156,7 @@ void moteur::case_touchee(case_& c, int n) {
             c.validee = 1;
             if (challenge && stars < 3) gain_stars(lvl, 3, true, tx, ty);
             r.trace.emit("cloud");
+            replays().on_end(run_end_kind::cloud, -1);
             if (challenge && g.lvl == 29) r.screens.go_to("room_end");
             timer[10] = 50;
             fin = 1;

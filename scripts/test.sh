@@ -11,6 +11,10 @@ jobs=$(marelle_jobs)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+# Real runs kept as replays end exactly as they ended when they were recorded.
+for replay in tests/e2e/fixtures/replays/*.jsonl; do
+    build/app/marelle --headless --replay "$replay"
+done
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMARELLE_SANITIZE=ON -DMARELLE_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"

@@ -2,6 +2,8 @@
 // file order, and replaced through a synced temporary file when it changed.
 #include "platform/files/ini_file_store.h"
 
+#include "engine/store.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 // The file is UTF-8 and checked here, so SimpleIni needs no converter.
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -302,6 +305,66 @@ void remove_stale_temps(const std::string& dir, const std::string& prefix) {
 
 }  // namespace
 
+bool replace_file(const std::string& path, const std::string& contents, std::string* fault) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const std::string dir = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+    auto failed = [&](const std::string& step, int err) {
+        if (fault) *fault = step + ": " + std::strerror(err);
+        return false;
+    };
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return failed("cannot make the folder " + dir, ec.value());
+
+    const std::string prefix = target.filename().string() + ".tmp.";
+    const std::string tmp = path + ".tmp." + std::to_string(::getpid());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return failed("cannot create " + tmp, errno);
+    errno = 0;
+    if (!write_all(fd, contents)) {
+        const int err = errno ? errno : EIO;
+        ::unlink(tmp.c_str());
+        return failed("cannot write " + tmp, err);
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(tmp.c_str());
+        return failed("cannot put " + tmp + " in its place", err);
+    }
+    // The new file is in place, but until the folder is synced the rename
+    // itself may not survive a power cut, so a failure here still says false.
+    if (!sync_dir(dir)) return failed("cannot sync the folder " + dir, errno);
+    remove_stale_temps(dir, prefix);
+    return true;
+}
+
+bool read_whole_file(const std::string& path, std::string& out, std::size_t limit) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > limit) {
+        ::close(fd);
+        return false;
+    }
+    out.clear();
+    char chunk[8192];
+    bool ok = true;
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        if (out.size() + static_cast<std::size_t>(n) > limit) {
+            ok = false;
+            break;
+        }
+        out.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return ok;
+}
+
 void ini_file_store::open() {
     refused_ = false;
     open_ = true;
@@ -388,38 +451,22 @@ bool ini_file_store::close() {
     return ok;
 }
 
-bool ini_file_store::save() {
-    namespace fs = std::filesystem;
-    const fs::path target(path_);
-    const std::string dir = target.has_parent_path() ? target.parent_path().string() : std::string(".");
-    auto failed = [&](const std::string& step, int err) {
-        fault_ = step + ": " + std::strerror(err);
-        return false;
-    };
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) return failed("cannot make the folder " + dir, ec.value());
+bool ini_file_store::save() { return replace_file(path_, serialise(doc_), &fault_); }
 
-    const std::string prefix = target.filename().string() + ".tmp.";
-    const std::string tmp = path_ + ".tmp." + std::to_string(::getpid());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return failed("cannot create " + tmp, errno);
-    errno = 0;
-    if (!write_all(fd, serialise(doc_))) {
-        const int err = errno ? errno : EIO;
-        ::unlink(tmp.c_str());
-        return failed("cannot write " + tmp, err);
-    }
-    if (std::rename(tmp.c_str(), path_.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        return failed("cannot put " + tmp + " in its place", err);
-    }
-    // The new file is in place, but until the folder is synced the rename
-    // itself may not survive a power cut, so a failure here still says false.
-    if (!sync_dir(dir)) return failed("cannot sync the folder " + dir, errno);
-    remove_stale_temps(dir, prefix);
-    return true;
+std::string ini_file_store::file_path(const std::string& name) const {
+    const std::filesystem::path target(path_);
+    return ((target.has_parent_path() ? target.parent_path() : std::filesystem::path(".")) / name).string();
+}
+
+bool ini_file_store::save_file(const std::string& name, const std::string& contents) {
+    return eng::store::valid_file_name(name) && replace_file(file_path(name), contents);
+}
+
+std::optional<std::string> ini_file_store::load_file(const std::string& name) {
+    if (!eng::store::valid_file_name(name)) return std::nullopt;
+    std::string text;
+    if (!read_whole_file(file_path(name), text, max_kept_file)) return std::nullopt;
+    return text;
 }
 
 std::string ini_file_store::default_data_dir() {

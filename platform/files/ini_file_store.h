@@ -3,6 +3,7 @@
 // the same folder, flushed and synced, renamed over the old one, the folder
 // synced), so that a crash leaves the old file or the new one, never a broken one.
 #pragma once
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,6 +27,9 @@ public:
     std::string where() const override { return path_; }
     std::string fault() const override { return fault_; }
     bool unreadable() const override { return unreadable_; }
+    // Files in the folder of the progress file, e.g. "replays/last.jsonl".
+    bool save_file(const std::string& name, const std::string& contents) override;
+    std::optional<std::string> load_file(const std::string& name) override;
 
     const std::string& path() const { return path_; }
     // The folder where the game keeps its progress when none is given:
@@ -34,6 +38,7 @@ public:
 
 private:
     bool save();
+    std::string file_path(const std::string& name) const;
 
     std::string path_;
     // Sections and keys in file order, so that the file stays readable.
@@ -47,5 +52,17 @@ private:
     bool unreadable_ = false;
     std::string fault_;
 };
+
+// The largest file kept beside the progress file that is read back.
+constexpr std::size_t max_kept_file = 16u << 20;
+
+// Replaces the file at path with contents atomically: a temporary file in the
+// same folder (made when missing), flushed and synced, renamed over the old
+// one, the folder synced. False when any step failed; then `fault`, when
+// given, says which step and why.
+bool replace_file(const std::string& path, const std::string& contents, std::string* fault = nullptr);
+// Reads a whole regular file of at most limit bytes; false otherwise (missing,
+// a folder, a FIFO, too large, unreadable).
+bool read_whole_file(const std::string& path, std::string& out, std::size_t limit);
 
 }  // namespace plat

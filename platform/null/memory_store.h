@@ -22,7 +22,22 @@ public:
         return true;
     }
 
+    bool save_file(const std::string& name, const std::string& contents) override {
+        ++saves;
+        if (refuse_files) return false;
+        files[name] = contents;
+        return true;
+    }
+    std::optional<std::string> load_file(const std::string& name) override {
+        auto it = files.find(name);
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    }
+
     std::map<std::pair<std::string, std::string>, std::string> values;
+    std::map<std::string, std::string> files;
+    bool refuse_files = false;  // a full disk
+    int saves = 0;
     int opens = 0, closes = 0;
 };
 

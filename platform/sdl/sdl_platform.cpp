@@ -177,7 +177,7 @@ eng::services_backend* sdl_platform::services() { return &p_->services; }
 int sdl_platform::display_w() const { return p_->out_w; }
 int sdl_platform::display_h() const { return p_->out_h; }
 
-bool sdl_platform::pump(eng::runtime& r) {
+bool sdl_platform::pump(eng::runtime& r, bool live_input) {
     auto fit_view = [&] {
         if (p_->out_w > 0 && p_->out_h > 0 && (r.view.display_w != p_->out_w || r.view.display_h != p_->out_h))
             r.view.adapt(p_->out_w, p_->out_h);
@@ -195,6 +195,7 @@ bool sdl_platform::pump(eng::runtime& r) {
             continue;
         }
         input_action a = translate(e, r.view, win_w, win_h);
+        if (!live_input && a.kind != input_action::resize && a.kind != input_action::quit) continue;
         switch (a.kind) {
         case input_action::down: r.fingers.touch_down(a.id, a.x, a.y, a.raw_x, a.raw_y); break;
         case input_action::move: r.fingers.touch_move(a.id, a.x, a.y, a.raw_x, a.raw_y); break;
@@ -219,7 +220,7 @@ bool sdl_platform::pump(eng::runtime& r) {
     // Told once for the whole batch: a window that loses its focus and gets it
     // back between two frames (as one does while it opens) was never away.
     const bool in_front = p_->has_focus && p_->showing && p_->foreground;
-    if (in_front != r.focused()) {
+    if (live_input && in_front != r.focused()) {
         r.set_focus(in_front);
         if (p_->sound) p_->sound->suspend(!in_front);
     }

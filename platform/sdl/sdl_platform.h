@@ -45,8 +45,9 @@ public:
     // its fingers (in playfield units, through its view), resizes to its view,
     // and its focus: lost while the window is unfocused, minimised or hidden or
     // the app is in the background, given back when none of these holds. Returns false once the
-    // window is closed or destroyed, or the system asks the game to quit.
-    bool pump(eng::runtime& r);
+    // window is closed or destroyed, or the system asks the game to quit. Without live input
+    // (a replay playing) touches, the mouse and the focus are let go by.
+    bool pump(eng::runtime& r, bool live_input = true);
     // What ends the game when the display is lost for good (the connection
     // dropped): the process exits 0 right after it.
     void on_display_lost(std::function<void()> end);

@@ -73,6 +73,7 @@ void draw_trace(Frames&, Rng&);
 void draw_trace_main(Frames&, Rng&);
 void draw_trace_frottement(Frames&, Rng&);
 void draw_pointeur_perdu(Frames&, Rng&);
+void draw_doigt_replay(Frames&, Rng&);
 void draw_fleche_perdu(Frames&, Rng&);
 
 void draw_impact(Frames&, Rng&);

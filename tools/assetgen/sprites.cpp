@@ -47,6 +47,7 @@ const std::vector<SpriteDef>& sprite_defs() {
         {"spr_trace_frottement", 1, 60, 60, 30, 30, B, draw_trace_frottement},
         {"spr_pointeur_perdu", 1, 110, 110, 55, 55, B, draw_pointeur_perdu},
         {"spr_fleche_perdu", 1, 60, 90, 30, 90, B, draw_fleche_perdu},
+        {"spr_doigt_replay", 1, 84, 84, 42, 42, B, draw_doigt_replay},
         // Light and dust.
         {"spr_impact", 1, 32, 32, 16, 16, B, draw_impact},
         {"spr_fumee", 1, 90, 90, 45, 45, B, draw_fumee},

@@ -133,6 +133,15 @@ void draw_pointeur_perdu(Frames& f, Rng& rng) {
     L.resolve(f[0], rgb(chalk::red));
 }
 
+// A replay's finger: a small chalk ring in white, tinted per finger when drawn.
+void draw_doigt_replay(Frames& f, Rng& rng) {
+    ChalkLayer L(84, 84, std::uint32_t(rng.next()));
+    Stroke st = doodle_line(7);
+    st.gaps = 0.04f;
+    L.loop(rng, circle_points({42, 42}, 32, 31, 0, 2 * kPi, 44), st, 14);
+    L.resolve(f[0], rgb(chalk::white));
+}
+
 void draw_fleche_perdu(Frames& f, Rng& rng) {
     ChalkLayer L(60, 90, std::uint32_t(rng.next()));
     Stroke st = track_line();
