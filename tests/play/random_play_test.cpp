@@ -233,7 +233,12 @@ struct random_play : ::testing::Test {
                 // A screen with nothing on it is not built yet, or a dead end
                 // by design (room_int); any other must let the player on.
                 if (s.runtime.world.size() > 0 && ++on_screen > stuck_bound) {
-                    ADD_FAILURE() << "stuck on " << now << " for " << on_screen << " frames (seed " << seed << ")";
+                    std::map<std::string, int> kinds;
+                    s.runtime.world.all([&](const eng::entity& e) { ++kinds[e.kind()]; });
+                    std::string what;
+                    for (const auto& [k, n] : kinds) what += " " + k + " x" + std::to_string(n);
+                    ADD_FAILURE() << "stuck on " << now << " for " << on_screen << " frames (seed " << seed
+                                  << ", launch " << launch << ", view top " << s.runtime.view.top << "):" << what;
                     return seen;
                 }
                 if ((played & 15) == 0) {
