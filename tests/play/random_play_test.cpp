@@ -45,8 +45,10 @@ long env_number(const char* name, long def) {
 // decor and chalk marks is a few hundred entities).
 constexpr std::size_t max_entities = 5000;
 // Frames on one screen with random presses before it counts as a dead end:
-// over three minutes of play, where a control is found in seconds.
-constexpr long stuck_bound = 12000;
+// over eight minutes of play, where a player finds a control in seconds (the
+// level map, with its drag, its many buttons and only its open levels
+// acting, is the slowest to leave at random).
+constexpr long stuck_bound = 30000;
 
 class player {
 public:
@@ -70,8 +72,10 @@ public:
                 continue;
             }
             if (f.down && --f.hold_left > 0) {
-                f.x += real(-6, 6);  // a resting finger wanders a little
-                f.y += real(-6, 6);
+                if (mood_ == mood::hold) {  // a resting finger wanders a little
+                    f.x += real(-6, 6);
+                    f.y += real(-6, 6);
+                }
                 continue;
             }
             if (f.down) {
