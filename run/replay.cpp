@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/json.h"
@@ -39,8 +40,17 @@ namespace {
 // Positions are written so that they read back as the very same numbers.
 void num(std::string& out, double d) {
     char buf[32];
+#if defined(__EMSCRIPTEN__)
+    // The browser's C++ library has no to_chars for doubles: the fewest digits that read back the same.
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, d);
+        if (std::strtod(buf, nullptr) == d) break;
+    }
+    out += buf;
+#else
     auto r = std::to_chars(buf, buf + sizeof buf, d);
     out.append(buf, r.ptr);
+#endif
 }
 
 void num(std::string& out, long long v) { out += std::to_string(v); }
