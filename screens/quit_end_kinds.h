@@ -19,6 +19,7 @@ public:
 private:
     font_pair fonts_;
     int spr_bulle_ = -1;
+    int spr_face_ = -1;
 };
 
 // "Ok, I stay...": back to the menu.
@@ -65,6 +66,10 @@ class fille_end : public eng::entity {
 public:
     const char* kind() const override { return "fille_end"; }
     void create() override;
+    void render() override;
+
+private:
+    int spr_face_ = -1;
 };
 
 // Back to the level map; it keeps to the bottom of the view.

@@ -40,6 +40,14 @@ void bulle_end::describe(eng::json_writer& w) const { w.field("text", marelle::t
 void fille_end::create() {
     depth = depth::girl;
     sprite_index = eng::rt().sprites.find("spr_fille");
+    spr_face_ = eng::rt().sprites.find("spr_expressions_fille");
+}
+
+void fille_end::render() {
+    draw_self();
+    // Her body carries no face of its own: laughing, the whole track is done.
+    if (spr_face_ >= 0)
+        eng::rt().draw.sprite(spr_face_, 4, x, y, image_xscale, image_yscale, image_angle, eng::c_white, image_alpha);
 }
 
 void bouton_menu_challenge_end::create() {

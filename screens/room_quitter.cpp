@@ -23,6 +23,7 @@ void fille_quitter::create() {
     depth = depth::girl;
     sprite_index = r.sprites.find("spr_fille");
     spr_bulle_ = r.sprites.find("spr_bulle");
+    spr_face_ = r.sprites.find("spr_expressions_fille");
     fonts_.find();
     langue = eg().langue;
 }
@@ -32,6 +33,8 @@ void fille_quitter::render() {
     const double by = y - bubble_rise;
     if (spr_bulle_ >= 0) r.draw.sprite(spr_bulle_, 0, x, by, 1.15, 1.15);
     draw_self();
+    // Her body carries no face of its own: shocked that the player would leave.
+    if (spr_face_ >= 0) r.draw.sprite(spr_face_, 1, x, y, image_xscale, image_yscale, image_angle, eng::c_white, image_alpha);
     const double s = langue == langue_kind::chinois ? 0.6 : 0.55;
     r.draw.text(fonts_.for_langue(langue), marelle::text(text, langue), x, by - 14, s, s, 0, dark_grey, 1, -1,
                 440 / s);
