@@ -16,31 +16,19 @@
 #include <string>
 #include <vector>
 
+#include "../support/shell_command.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct result {
-    int status;
-    std::string out;
-};
+using result = marelle::test::command_result;
 
 result run(const std::string& args) {
-    const std::string cmd = std::string(MARELLE_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    const int st = pclose(p);
-    return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
+    return marelle::test::run_command(std::string(MARELLE_BINARY) + " " + args + " 2>&1");
 }
 
-fs::path temp_dir(const std::string& name) {
-    fs::path d = fs::temp_directory_path() / ("marelle-e2e-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
+fs::path temp_dir(const std::string& name) { return marelle::test::fresh_temp_dir("marelle-e2e-" + name); }
 
 std::vector<std::string> lines_with(const fs::path& file, const std::string& needle) {
     std::ifstream in(file);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/shell_command.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -35,18 +37,12 @@ std::string brief(const std::string& line) {
 }
 
 TEST(flow, a_player_goes_through_every_menu_screen_and_leaves) {
-    const fs::path d = fs::temp_directory_path() / ("marelle-e2e-flow-" + std::to_string(getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d);
+    const fs::path d = marelle::test::fresh_temp_dir("marelle-e2e-flow");
     const std::string cmd = std::string(MARELLE_BINARY) + " --headless --seed 1 --frames 5000 --data-dir " +
                             d.string() + " --input " + MARELLE_SOURCE_DIR "/tests/e2e/fixtures/flow.jsonl --trace " +
                             (d / "trace.jsonl").string() + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    std::string out;
-    while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    const int st = pclose(p);
-    ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
+    const auto [status, out] = marelle::test::run_command(cmd);
+    ASSERT_EQ(status, 0) << out;
 
     std::vector<std::string> trace;
     std::ifstream in(d / "trace.jsonl");

@@ -21,31 +21,19 @@
 #include "platform/null/null_draw.h"
 #include "platform/null/recording_services.h"
 
+#include "../support/shell_command.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct result {
-    int status;
-    std::string out;
-};
+using result = marelle::test::command_result;
 
 result run(const std::string& args) {
-    const std::string cmd = std::string(MARELLE_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    const int st = pclose(p);
-    return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
+    return marelle::test::run_command(std::string(MARELLE_BINARY) + " " + args + " 2>&1");
 }
 
-fs::path temp_dir(const std::string& name) {
-    fs::path d = fs::temp_directory_path() / ("marelle-replay-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
+fs::path temp_dir(const std::string& name) { return marelle::test::fresh_temp_dir("marelle-replay-" + name); }
 
 std::string read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -134,8 +122,9 @@ TEST(replay, a_recorded_run_plays_back_to_the_same_end_on_the_same_frames) {
         const auto lines = split_lines(read(replay));
         ASSERT_GE(lines.size(), 2u);
         EXPECT_NE(lines.back().find(c.end), std::string::npos) << lines.back();
-        if (std::string(c.name) == "interrupted")
+        if (std::string(c.name) == "interrupted") {
             EXPECT_NE(read(replay).find("\"focus\":false}\n"), std::string::npos);
+        }
 
         const auto play = run("--headless --replay " + replay.string() + " --trace " + (d / "play.jsonl").string());
         EXPECT_EQ(play.status, 0) << play.out;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/frame_stats.h"
+#include "../support/shell_command.h"
 
 namespace {
 
@@ -63,12 +64,9 @@ TEST(frame_stats, frames_over_budget_are_put_down_to_the_part_that_took_most) {
 
 std::string run(const std::string& args) {
     const std::string cmd = std::string(MARELLE_BINARY) + " " + args + " 2>&1 >/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    EXPECT_EQ(pclose(p), 0) << cmd;
-    return out;
+    const auto r = marelle::test::run_command(cmd);
+    EXPECT_EQ(r.status, 0) << cmd;
+    return r.out;
 }
 
 TEST(frame_stats, the_headless_game_reports_its_session_on_stderr_only_when_asked) {

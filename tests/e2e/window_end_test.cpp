@@ -10,20 +10,15 @@
 #include <fstream>
 #include <string>
 
+#include "../support/shell_command.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
-std::string sh(const std::string& cmd) {
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-    return out;
-}
+std::string sh(const std::string& cmd) { return marelle::test::run_command(cmd).out; }
 
 TEST(window, every_way_the_desktop_ends_the_game_leaves_through_one_door) {
     if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
