@@ -41,6 +41,11 @@ void scribble_fill(Image& img, Rng& rng, const Sdf& s, Color c, float angle, flo
                    float opacity = 0.9f, float margin = 3);
 // Outline of an arbitrary shape, traced from its distance function.
 void chalk_outline(Image& img, Rng& rng, const Sdf& s, Color c, const Stroke& st, float opacity = 0.95f);
+// The pressed look of a control: pushed down a few units and in shadow.
+Image pressed(const Image& up, int dy = 3);
+// A solid chalk body for a button: its colour rubbed in (at `opacity`) under
+// two layers of scribbles, outlined in white with `outline`.
+void chalk_body(Image& img, Rng& rng, const Sdf& shape, Color c, float opacity, const Stroke& outline);
 
 // The asphalt itself, for the ground and for contact sheets.
 Image asphalt(int w, int h, std::uint32_t seed, bool with_marks);

@@ -130,6 +130,25 @@ void chalk_outline(Image& img, Rng& rng, const Sdf& s, Color c, const Stroke& st
     L.resolve(img, c, opacity);
 }
 
+Image pressed(const Image& up, int dy) {
+    Image img = up.shifted(0, dy);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            float* p = img.at(x, y);
+            for (int c = 0; c < 3; ++c) p[c] *= 0.72f;
+        }
+    return img;
+}
+
+void chalk_body(Image& img, Rng& rng, const Sdf& shape, Color c, float opacity, const Stroke& outline) {
+    soft_fill(img, shape, scale(c, 0.62f), opacity);
+    scribble_fill(img, rng, shape, c, -0.6f, 5, 5.5f, 0.85f, 4);
+    scribble_fill(img, rng, shape, mix(c, rgb(0xffffff), 0.4f), 0.8f, 9, 4, 0.35f, 6);
+    ChalkLayer L(img.width(), img.height(), std::uint32_t(rng.next()));
+    for (auto& line : contours(shape, img.width(), img.height())) L.loop(rng, line, outline, 14);
+    L.resolve(img, rgb(chalk::white));
+}
+
 namespace {
 // Tileable pixel writes for the ground.
 void over_wrap(Image& img, int x, int y, Color c, float a) {

@@ -28,17 +28,6 @@ Stroke soft_line(float w) {
     return s;
 }
 
-// The pressed look of a control: pushed down a little and in shadow.
-Image pressed_copy(const Image& up, int dy = 3) {
-    Image img = up.shifted(0, dy);
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            float* p = img.at(x, y);
-            for (int c = 0; c < 3; ++c) p[c] *= 0.72f;
-        }
-    return img;
-}
-
 }  // namespace
 
 void draw_tile(Image& img, Rng& rng, int k) {
@@ -162,17 +151,17 @@ constexpr int kWideW = 400, kWideH = 90, kCap = 34, kMiddle = 40;
 void draw_bouton_difficulte(Frames& f, Rng&) {
     Image wide = wide_button(kWideW, kWideH);
     f[0] = crop(wide, kWideW / 2 - kMiddle / 2, kMiddle);
-    f[1] = pressed_copy(f[0]);
+    f[1] = pressed(f[0]);
 }
 void draw_bouton_gauche(Frames& f, Rng&) {
     Image wide = wide_button(kWideW, kWideH);
     f[0] = crop(wide, 0, kCap);
-    f[1] = pressed_copy(f[0]);
+    f[1] = pressed(f[0]);
 }
 void draw_bouton_droite(Frames& f, Rng&) {
     Image wide = wide_button(kWideW, kWideH);
     f[0] = crop(wide, kWideW - kCap, kCap);
-    f[1] = pressed_copy(f[0]);
+    f[1] = pressed(f[0]);
 }
 
 namespace {

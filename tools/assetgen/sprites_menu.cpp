@@ -14,26 +14,11 @@ namespace ag {
 
 namespace {
 
-Image pressed_copy(const Image& up, int dy = 3) {
-    Image img = up.shifted(0, dy);
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            float* p = img.at(x, y);
-            for (int c = 0; c < 3; ++c) p[c] *= 0.72f;
-        }
-    return img;
-}
-
-// A solid chalk body: colour rubbed in under scribbles, a white outline.
-void chalk_body(Image& img, Rng& rng, const Sdf& shape, Color c, float line = 9) {
-    soft_fill(img, shape, scale(c, 0.62f), 0.94f);
-    scribble_fill(img, rng, shape, c, -0.6f, 5, 5.5f, 0.85f, 4);
-    scribble_fill(img, rng, shape, mix(c, rgb(0xffffff), 0.4f), 0.8f, 9, 4, 0.35f, 6);
-    ChalkLayer L(img.width(), img.height(), std::uint32_t(rng.next()));
+// The menu's buttons: outlined with a thinner, steadier line than the track's.
+void menu_body(Image& img, Rng& rng, const Sdf& shape, Color c, float line) {
     Stroke st = doodle_line(line);
     st.gaps = 0.04f;
-    for (auto& l : contours(shape, img.width(), img.height())) L.loop(rng, l, st, 14);
-    L.resolve(img, rgb(chalk::white));
+    chalk_body(img, rng, shape, c, 0.94f, st);
 }
 
 // Text written in chalk with the game's own fonts: the glyphs' coverage,
@@ -153,21 +138,21 @@ void draw_logo(Frames& f, Rng& rng) {
 
 void draw_bouton_challenge_mode(Frames& f, Rng& rng) {
     // PLAY: a big box of the track, in the start box's green.
-    chalk_body(f[0], rng, round_rect_sdf({170, 90}, {150, 72}, 18), rgb(0x5cc46a), 10);
+    menu_body(f[0], rng, round_rect_sdf({170, 90}, {150, 72}, 18), rgb(0x5cc46a), 10);
 }
 
 void draw_bouton_normal_mode(Frames& f, Rng& rng) {
-    chalk_body(f[0], rng, round_rect_sdf({140, 45}, {126, 33}, 14), rgb(0x6aa8e8), 7);
+    menu_body(f[0], rng, round_rect_sdf({140, 45}, {126, 33}, 14), rgb(0x6aa8e8), 7);
 }
 
 void draw_bouton_child_mode(Frames& f, Rng& rng) {
-    chalk_body(f[0], rng, round_rect_sdf({160, 62}, {146, 50}, 22), rgb(0xf0a040), 8);
+    menu_body(f[0], rng, round_rect_sdf({160, 62}, {146, 50}, 22), rgb(0xf0a040), 8);
 }
 
 void draw_bouton_options(Frames& f, Rng& rng) {
     // A chalk gear on a lilac disc.
     Image& img = f[0];
-    chalk_body(img, rng, circle_sdf({60, 60}, 50), rgb(0x9a7ad8), 7);
+    menu_body(img, rng, circle_sdf({60, 60}, 50), rgb(0x9a7ad8), 7);
     std::vector<Sdf> parts = {circle_sdf({60, 60}, 24)};
     for (int k = 0; k < 8; ++k) {
         float a = 2 * kPi * k / 8;
@@ -180,8 +165,8 @@ void draw_bouton_options(Frames& f, Rng& rng) {
 
 void draw_bouton_icone(Frames& f, Rng& rng) {
     // The round body of an icon control; the icon is drawn over it in game.
-    chalk_body(f[0], rng, circle_sdf({65, 64}, 56), rgb(0xe26a7a), 8);
-    f[1] = pressed_copy(f[0]);
+    menu_body(f[0], rng, circle_sdf({65, 64}, 56), rgb(0xe26a7a), 8);
+    f[1] = pressed(f[0]);
 }
 
 void draw_bouton_milieu(Frames& f, Rng& rng) {
@@ -261,7 +246,7 @@ void draw_drapeau_chinois(Frames& f, Rng& rng) { draw_drapeau(f, rng, 2); }
 
 void draw_bouton_link_partner(Frames& f, Rng& rng) {
     // The partner's plate: a little sky-blue sign the link is written under.
-    chalk_body(f[0], rng, round_rect_sdf({130, 40}, {118, 30}, 26), rgb(0x4aa0c8), 6);
+    menu_body(f[0], rng, round_rect_sdf({130, 40}, {118, 30}, 26), rgb(0x4aa0c8), 6);
 }
 
 void draw_logo_partner(Frames& f, Rng& rng) {

@@ -9,25 +9,9 @@ namespace ag {
 
 namespace {
 
-// The pressed look: pushed down a few units and in shadow.
-Image pressed(const Image& up, int dy = 3) {
-    Image img = up.shifted(0, dy);
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            float* p = img.at(x, y);
-            for (int c = 0; c < 3; ++c) p[c] *= 0.72f;
-        }
-    return img;
-}
-
-// A chalk button body: solid colour under scribbled chalk, white outline.
+// A chalk button body, outlined with the track's own line.
 void button_body(Image& img, Rng& rng, const Sdf& shape, Color c) {
-    soft_fill(img, shape, scale(c, 0.62f), 0.92f);
-    scribble_fill(img, rng, shape, c, -0.6f, 5, 5.5f, 0.85f, 4);
-    scribble_fill(img, rng, shape, mix(c, rgb(0xffffff), 0.4f), 0.8f, 9, 4, 0.35f, 6);
-    ChalkLayer L(img.width(), img.height(), std::uint32_t(rng.next()));
-    for (auto& line : contours(shape, img.width(), img.height())) L.loop(rng, line, track_line(), 14);
-    L.resolve(img, rgb(chalk::white));
+    chalk_body(img, rng, shape, c, 0.92f, track_line());
 }
 
 Stroke icon_line(float w) {
