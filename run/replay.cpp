@@ -116,6 +116,24 @@ std::string describe_step(const replay_step& st) {
     return "step " + std::to_string(st.ligne) + " (score " + score + ") at frame " + std::to_string(st.frame);
 }
 
+// The state around a run that its header keeps, each field beside its place
+// in the game: a recording copies them into the header, a playback back out.
+template <class Header, class State, class Copy>
+void kept_state(Header& h, State& g, Copy copy) {
+    copy(h.mode, g.mode);
+    copy(h.lvl, g.lvl);
+    copy(h.difficulty, g.challenge_difficulte);
+    copy(h.langue, g.langue);
+    copy(h.premiere_partie, g.premiere_partie);
+    copy(h.derniere_partie_perdu, g.derniere_partie_perdu);
+    copy(h.challenge_level_unlock, g.challenge_level_unlock);
+    copy(h.animatique, g.animatique);
+    copy(h.score_child_max, g.score_child_max);
+    copy(h.score_max, g.score_max);
+    copy(h.nbre_etoiles, g.nbre_etoiles);
+    copy(h.dev, game_config().dev);
+}
+
 }  // namespace
 
 void touches_of(const replay_touch& t, std::vector<eng::scripted_touch>& out) {
@@ -246,19 +264,8 @@ void replay_keeper::on_setup(moteur&) {
         if (set_up_) return;
         const replay_header& h = expected_.header;
         r.random.set_state(h.random_state);
-        g.mode = h.mode;
-        g.lvl = h.lvl;
-        g.challenge_difficulte = h.difficulty;
-        g.langue = h.langue;
+        kept_state(h, g, [](const auto& from, auto& to) { to = from; });
         if (h.langue != langue_kind::rien) g.font = font_for(h.langue);
-        g.premiere_partie = h.premiere_partie;
-        g.derniere_partie_perdu = h.derniere_partie_perdu;
-        g.challenge_level_unlock = h.challenge_level_unlock;
-        g.animatique = h.animatique;
-        g.score_child_max = h.score_child_max;
-        g.score_max = h.score_max;
-        g.nbre_etoiles = h.nbre_etoiles;
-        game_config().dev = h.dev;
         moteur::forced_order() = h.blocks;
         setup_frame_ = r.frame;
         set_up_ = true;
@@ -272,18 +279,7 @@ void replay_keeper::on_setup(moteur&) {
     h.version = game_version;
     h.seed = seed_;
     h.random_state = r.random.state();
-    h.mode = g.mode;
-    h.lvl = g.lvl;
-    h.difficulty = g.challenge_difficulte;
-    h.langue = g.langue;
-    h.premiere_partie = g.premiere_partie;
-    h.derniere_partie_perdu = g.derniere_partie_perdu;
-    h.challenge_level_unlock = g.challenge_level_unlock;
-    h.animatique = g.animatique;
-    h.score_child_max = g.score_child_max;
-    h.score_max = g.score_max;
-    h.nbre_etoiles = g.nbre_etoiles;
-    h.dev = game_config().dev;
+    kept_state(h, g, [](auto& to, const auto& from) { to = from; });
     h.display_w = r.view.display_w;
     h.display_h = r.view.display_h;
     h.forced_order = !moteur::forced_order().empty();
