@@ -5,34 +5,30 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <memory>
 
 #include "app/session.h"
 #include "engine/runtime.h"
 #include "game/etat_global.h"
 #include "platform/files/ini_file_store.h"
-#include "platform/null/memory_store.h"
 #include "platform/null/null_audio.h"
 #include "platform/null/null_draw.h"
 #include "platform/null/recording_services.h"
 #include "boxes/case.h"
 #include "run/moteur.h"
+#include "null_game.h"
 
 static void running_frame(benchmark::State& state) {
-    plat::null_draw draw;
-    plat::null_audio audio;
-    plat::memory_store store;
-    plat::recording_services services;
+    null_game game;
     marelle::app::options o;
     o.headless = true;
     // The child track never ends, so it runs for as long as it is timed.
     o.mode = "child";
     o.screen = "game";
-    marelle::app::session s(o, {&draw, &audio, &store, &services}, 720, 1280);
-    if (auto err = s.boot(); !err.empty()) {
+    if (auto err = game.boot(o); !err.empty()) {
         state.SkipWithError(err.c_str());
         return;
     }
+    marelle::app::session& s = *game.s;
     s.step();
     marelle::app::touch_set press = {{0, 384, 880}}, none;
     s.step(&press);
@@ -60,26 +56,15 @@ BENCHMARK(running_frame)->Unit(benchmark::kMicrosecond);
 // A whole run of the longest level, played by the built-in player: pressing,
 // holding, effects and all. Reported per frame.
 static void played_frame(benchmark::State& state) {
-    plat::null_draw draw;
-    plat::null_audio audio;
-    plat::memory_store store;
-    plat::recording_services services;
+    null_game game;
     long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        marelle::app::options o;
-        o.headless = true;
-        o.autoplay = true;
-        o.mode = "challenge";
-        o.lvl = 29;
-        o.difficulty = 2;
-        o.screen = "game";
-        auto s = std::make_unique<marelle::app::session>(o, marelle::app::backends{&draw, &audio, &store, &services},
-                                                         720, 1280);
-        if (auto err = s->boot(); !err.empty()) {
+        if (auto err = game.boot(hard_level_29()); !err.empty()) {
             state.SkipWithError(err.c_str());
             return;
         }
+        auto& s = game.s;
         state.ResumeTiming();
         for (int f = 0; f < 4000 && s->runtime.screens.current() != "room_end"; ++f, ++frames) s->step();
         state.PauseTiming();

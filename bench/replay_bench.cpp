@@ -6,34 +6,21 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <memory>
 
-#include "app/session.h"
 #include "platform/files/ini_file_store.h"
-#include "platform/null/memory_store.h"
-#include "platform/null/null_audio.h"
-#include "platform/null/null_draw.h"
-#include "platform/null/recording_services.h"
 #include "run/replay.h"
+#include "null_game.h"
 
 namespace {
 
-struct game {
-    plat::null_draw draw;
-    plat::null_audio audio;
-    plat::memory_store store;
-    plat::recording_services services;
-    std::unique_ptr<marelle::app::session> s;
-
+struct game : null_game {
     explicit game(bool autoplay, const char* mode = "child") {
         marelle::app::options o;
         o.headless = true;
         o.autoplay = autoplay;
         o.mode = mode;
         o.screen = "game";
-        s = std::make_unique<marelle::app::session>(o, marelle::app::backends{&draw, &audio, &store, &services}, 720,
-                                                    1280);
-        s->boot();
+        boot(o);
         s->step();  // the run is set up: recording from here
     }
 };

@@ -13,40 +13,23 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <vector>
 
-#include "app/session.h"
-#include "platform/null/memory_store.h"
-#include "platform/null/null_audio.h"
-#include "platform/null/null_draw.h"
-#include "platform/null/recording_services.h"
+#include "null_game.h"
 
 namespace {
 
 void timed_run(benchmark::State& state, const std::vector<int>& blocks) {
-    plat::null_draw draw;
-    plat::null_audio audio;
-    plat::memory_store store;
-    plat::recording_services services;
+    null_game game;
     std::vector<double> us, step_us;  // by frame number: its best time so far
     std::size_t most_entities = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        marelle::app::options o;
-        o.headless = true;
-        o.autoplay = true;
-        o.mode = "challenge";
-        o.lvl = 29;
-        o.difficulty = 2;
-        o.screen = "game";
-        o.blocks = blocks;
-        auto s = std::make_unique<marelle::app::session>(o, marelle::app::backends{&draw, &audio, &store, &services},
-                                                         720, 1280);
-        if (auto err = s->boot(); !err.empty()) {
+        if (auto err = game.boot(hard_level_29(blocks)); !err.empty()) {
             state.SkipWithError(err.c_str());
             return;
         }
+        auto& s = game.s;
         s->runtime.timing = true;
         state.ResumeTiming();
         for (std::size_t f = 0; f < 6000 && s->runtime.screens.current() != "room_end"; ++f) {
