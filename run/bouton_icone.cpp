@@ -8,15 +8,13 @@
 namespace marelle {
 
 void bouton_icone::create() {
-    auto& r = eng::rt();
     depth = depth::run_window_controls;
     sprite_index = sprite_id(image_name);
     image_index = 0;
     image_speed = 0;
     image_xscale = image_yscale = 0.85;
     icons_ = sprite_id("spr_icons");
-    font_craie_ = r.fonts.find("font_craie");
-    font_chinoise_ = r.fonts.find("font_chinoise");
+    fonts_.find();
 }
 
 void bouton_icone::render() {
@@ -29,7 +27,7 @@ void bouton_icone::render() {
     const bool chinese = l == langue_kind::chinois;
     const double scale = chinese ? 0.5 : 0.45;
     constexpr eng::rgb ink = 0x483D8B;  // the windows' ink
-    r.draw.text(chinese ? font_chinoise_ : font_craie_, text(label, l), x, y + 62 * image_yscale, scale, scale, 0, ink,
+    r.draw.text(fonts_.for_langue(l), text(label, l), x, y + 62 * image_yscale, scale, scale, 0, ink,
                 1);
 }
 

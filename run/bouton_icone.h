@@ -2,6 +2,7 @@
 // image, an icon of spr_icons over it and a label under it.
 #pragma once
 #include "game/bouton.h"
+#include "game/font_pair.h"
 #include "game/texts.h"
 
 namespace marelle {
@@ -21,7 +22,8 @@ protected:
     virtual void over_icon() {}
 
 private:
-    int icons_ = -1, font_craie_ = -1, font_chinoise_ = -1;
+    int icons_ = -1;
+    font_pair fonts_;
 };
 
 }  // namespace marelle

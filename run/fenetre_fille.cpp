@@ -15,8 +15,7 @@ void fenetre_fille::create() {
     sprite_index = sprite_id("spr_fille");
     bubble_sprite = sprite_id("spr_bulle");
     expressions_sprite = sprite_id("spr_expressions_fille");
-    chalk_font = r.fonts.find("font_craie");
-    chinese_font = r.fonts.find("font_chinoise");
+    fonts_.find();
     size = 1;
     y = std::clamp(y, 410.0, 750.0);
     x = std::clamp(x, 250.0, r.view.width - 250);
@@ -45,8 +44,7 @@ void fenetre_fille::render() {
     // As large as two lines allow inside the bubble, so that a remark reads at
     // arm's length on a phone.
     const double scale = chinese ? 0.64 : 0.6;
-    const int font = chinese ? chinese_font : chalk_font;
-    r.draw.text(font, marelle::text(text, l), x, bubble_y - 12, scale, scale, 0, colour, 1, -1, 360 / scale);
+    r.draw.text(fonts_.for_langue(l), marelle::text(text, l), x, bubble_y - 12, scale, scale, 0, colour, 1, -1, 360 / scale);
     r.draw.sprite(expressions_sprite, image, x, y, s, s, 0, eng::c_white, 1);
 }
 

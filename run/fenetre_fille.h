@@ -2,6 +2,7 @@
 // when a run is lost.
 #pragma once
 #include "engine/entity.h"
+#include "game/font_pair.h"
 #include "game/texts.h"
 
 namespace marelle {
@@ -20,7 +21,8 @@ public:
     eng::rgb colour = 0x483D8B;
 
 private:
-    int bubble_sprite = -1, expressions_sprite = -1, chalk_font = -1, chinese_font = -1;
+    int bubble_sprite = -1, expressions_sprite = -1;
+    font_pair fonts_;
 };
 
 }  // namespace marelle

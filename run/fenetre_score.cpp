@@ -19,8 +19,7 @@ void fenetre_score::create() {
     sprite_index = sprite_id("spr_fenetre_score");
     bust_ = sprite_id("spr_girl_buste");
     pas_score_ = sprite_id("spr_pas_score");
-    font_craie_ = r.fonts.find("font_craie");
-    font_chinoise_ = r.fonts.find("font_chinoise");
+    fonts_.find();
     const double row_y = y + 105;
     controls_[0] = r.world.create<bouton_home>(x - 190, row_y)->id;
     controls_[1] = r.world.create<bouton_menu_challenge>(x, row_y)->id;
@@ -59,15 +58,15 @@ void fenetre_score::render() {
     char line[48];
     std::snprintf(line, sizeof line, ": %.0f", g.score_current);
     r.draw.sprite(pas_score_, 0, x - 160, y - 105);
-    r.draw.text(font_craie_, line, x - 55, y - 105, 1.1, 1.1, 0, ink, 1);
+    r.draw.text(fonts_.craie, line, x - 55, y - 105, 1.1, 1.1, 0, ink, 1);
     // The best score under it: the orange label, then the number in challenge runs.
     const double best_y = y - 10;
-    r.draw.text(chinese ? font_chinoise_ : font_craie_, text(text_id::meilleur_score, l), x - 150, best_y,
+    r.draw.text(fonts_.for_langue(l), text(text_id::meilleur_score, l), x - 150, best_y,
                 chinese ? 0.6 : 0.5, chinese ? 0.6 : 0.5, 0, orange, 1);
     if (g.mode == mode_kind::challenge) {
         const int lvl = g.lvl >= 1 && g.lvl <= etat_global::levels ? g.lvl : 1;
         std::snprintf(line, sizeof line, ": %.0f", g.score_max[static_cast<std::size_t>(lvl)]);
-        r.draw.text(font_craie_, line, x - 55, best_y, 0.75, 0.75, 0, ink, 1);
+        r.draw.text(fonts_.craie, line, x - 55, best_y, 0.75, 0.75, 0, ink, 1);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/entity.h"
+#include "game/font_pair.h"
 
 namespace marelle {
 
@@ -21,7 +22,8 @@ public:
 
 private:
     std::uint64_t controls_[3] = {0, 0, 0};
-    int bust_ = -1, pas_score_ = -1, font_craie_ = -1, font_chinoise_ = -1;
+    int bust_ = -1, pas_score_ = -1;
+    font_pair fonts_;
 };
 
 }  // namespace marelle

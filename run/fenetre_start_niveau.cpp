@@ -13,8 +13,7 @@ void fenetre_start_niveau::create() {
     depth = depth::windows;
     sprite_index = sprite_id("spr_fenetre_start_niveau");
     bust_ = sprite_id("spr_girl_buste");
-    font_craie_ = eng::rt().fonts.find("font_craie");
-    font_chinoise_ = eng::rt().fonts.find("font_chinoise");
+    fonts_.find();
     const start_text& t = eg().mode == mode_kind::child ? text_start_child() : text_start_niveau(eg().lvl);
     text = t.francais;
     text_a = t.anglais;
@@ -37,7 +36,7 @@ void fenetre_start_niveau::render() {
     const double scale = chinese ? 0.6 : 0.55;
     const auto& s = r.sprites.get(sprite_index);
     // Centred in the window, clear of the bust in its corner.
-    r.draw.text(chinese ? font_chinoise_ : font_craie_, words, x - 20, y - 15, scale, scale, 0, 0x483D8B, 1, -1,
+    r.draw.text(fonts_.for_langue(l), words, x - 20, y - 15, scale, scale, 0, 0x483D8B, 1, -1,
                 (s.width - 150) / scale);
     r.draw.sprite(bust_, 0, x + s.width / 2.0 - 40, y + s.height / 2.0 - 20);
 }

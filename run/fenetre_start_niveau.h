@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/entity.h"
+#include "game/font_pair.h"
 
 namespace marelle {
 
@@ -20,7 +21,8 @@ public:
     std::string text, text_a, text_c;
 
 private:
-    int bust_ = -1, font_craie_ = -1, font_chinoise_ = -1;
+    int bust_ = -1;
+    font_pair fonts_;
 };
 
 }  // namespace marelle

@@ -22,8 +22,7 @@ void interfaces::create() {
     etoiles_ = sprite_id("spr_etoiles");
     badge_ = sprite_id("spr_bouton_lvl");
     haut_ = sprite_id("spr_interface_haut");
-    font_craie_ = r.fonts.find("font_craie");
-    font_chinoise_ = r.fonts.find("font_chinoise");
+    fonts_.find();
     // The driver creating the HUD has measured its track already.
     if (const moteur* m = the_moteur()) longueur_ = m->longueur_timeline;
     if (eg().mode == mode_kind::child) {
@@ -64,29 +63,28 @@ void interfaces::render_challenge() {
     d.sprite(badge_, 0, bx, by);
     char number[16];
     std::snprintf(number, sizeof number, "%d", lvl);
-    d.text(font_craie_, text(text_id::lvl_badge, g.langue), bx, by - 26, 0.4, 0.4, 0, eng::c_white, 1);
-    d.text(font_craie_, number, bx, by + 10, 0.85, 0.85, 0, eng::c_white, 1);
+    d.text(fonts_.craie, text(text_id::lvl_badge, g.langue), bx, by - 26, 0.4, 0.4, 0, eng::c_white, 1);
+    d.text(fonts_.craie, number, bx, by + 10, 0.85, 0.85, 0, eng::c_white, 1);
 }
 
 void interfaces::render_child() {
     auto& d = eng::rt().draw;
     const auto& g = eg();
-    const bool chinese = g.langue == langue_kind::chinois;
     // The bar's chalk lets the ground through; the track must not show under it.
     d.rect(0, 0, 768, 96, 0x2b2f38, 1);
     d.sprite(haut_, 0, 0, 0);
     char line[64];
     std::snprintf(line, sizeof line, "%s%.0f", text(text_id::score_max_child, g.langue).c_str(), g.score_child_max);
-    d.text(chinese ? font_chinoise_ : font_craie_, line, 384, 52, 0.6, 0.6, 0, eng::c_white, 1);
+    d.text(fonts_.for_langue(g.langue), line, 384, 52, 0.6, 0.6, 0, eng::c_white, 1);
     // The current score, white on a purple outline.
     std::snprintf(line, sizeof line, "%.0f", g.score_current);
     constexpr eng::rgb purple = 0x7A3FA0;
     const double sx = 384, sy = 200, s = 1.7;
     for (int k = 0; k < 8; ++k) {
         static constexpr double ox[8] = {-4, -3, 0, 3, 4, 3, 0, -3}, oy[8] = {0, -3, -4, -3, 0, 3, 4, 3};
-        d.text(font_craie_, line, sx + ox[k], sy + oy[k], s, s, 0, purple, 1);
+        d.text(fonts_.craie, line, sx + ox[k], sy + oy[k], s, s, 0, purple, 1);
     }
-    d.text(font_craie_, line, sx, sy, s, s, 0, eng::c_white, 1);
+    d.text(fonts_.craie, line, sx, sy, s, s, 0, eng::c_white, 1);
 }
 
 }  // namespace marelle

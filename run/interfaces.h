@@ -4,6 +4,7 @@
 // turns at every completed step.
 #pragma once
 #include "engine/entity.h"
+#include "game/font_pair.h"
 
 namespace marelle {
 
@@ -25,7 +26,7 @@ private:
     void render_child();
 
     int timeline_ = -1, curseur_ = -1, best_ = -1, etoiles_ = -1, badge_ = -1, haut_ = -1;
-    int font_craie_ = -1, font_chinoise_ = -1;
+    font_pair fonts_;
     int longueur_ = 0;  // the track's length, read from the driver once
 };
 

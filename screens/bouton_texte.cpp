@@ -9,12 +9,6 @@ namespace {
 constexpr double cap_w = 34, piece_h = 90, padding = 30;
 }
 
-void font_pair::find() {
-    auto& f = eng::rt().fonts;
-    craie = f.find("font_craie");
-    chinoise = f.find("font_chinoise");
-}
-
 double text_scale_for(langue_kind l) { return l == langue_kind::chinois ? 0.62 : 0.56; }
 
 void bouton_texte::create() {

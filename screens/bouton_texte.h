@@ -4,16 +4,10 @@
 // it in the current language; the button is as wide as its text asks.
 #pragma once
 #include "game/bouton.h"
+#include "game/font_pair.h"
 #include "game/texts.h"
 
 namespace marelle {
-
-// The two fonts by language, found once rather than by name every frame.
-struct font_pair {
-    int craie = -1, chinoise = -1;
-    void find();
-    int for_langue(langue_kind l) const { return l == langue_kind::chinois ? chinoise : craie; }
-};
 
 class bouton_texte : public bouton {
 public:

@@ -44,14 +44,12 @@ case_lvl* create_case_lvl(int k) {
 }
 
 void case_lvl::create() {
-    auto& r = eng::rt();
     const auto& g = eg();
     depth = depth::map_tiles;
     sprite_index = sprite_id(sprite_names[k]);
     if (g.animatique == 1 && g.challenge_level_unlock == k) image_alpha = 0;
     timer[0] = 2;
-    font_craie_ = r.fonts.find("font_craie");
-    font_chinoise_ = r.fonts.find("font_chinoise");
+    fonts_.find();
     const std::string n = std::to_string(stars_asked());
     for (auto l : {langue_kind::francais, langue_kind::anglais, langue_kind::chinois})
         next_text_[lang_index(l)] = text(text_id::next_lvl_before, l) + n + text(text_id::next_lvl_after, l);
@@ -77,7 +75,7 @@ void case_lvl::render() {
     if (hint_shown()) {
         const auto& t = map::tiles[k];
         const bool zh = g.langue == langue_kind::chinois;
-        text_next_lvl(*this, t.text_x, t.text_y, next_text_[lang_index(g.langue)], zh ? font_chinoise_ : font_craie_,
+        text_next_lvl(*this, t.text_x, t.text_y, next_text_[lang_index(g.langue)], fonts_.for_langue(g.langue),
                       zh ? 0.5 : 0.46, t.text_angle);
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/entity.h"
+#include "game/font_pair.h"
 #include "game/words.h"
 
 namespace marelle {
@@ -29,7 +30,7 @@ public:
 
 private:
     std::array<std::string, 3> next_text_;  // by language, built once
-    int font_craie_ = -1, font_chinoise_ = -1;
+    font_pair fonts_;
 };
 
 template <int K>
