@@ -8,6 +8,14 @@ namespace {
 
 double within_reach(double v) { return v == v ? std::clamp(v, -fingers::reach, fingers::reach) : -fingers::reach; }
 
+// Where a finger is, in the view and on the display, kept within reach.
+void place(finger_state& s, double x, double y, double raw_x, double raw_y) {
+    s.x = within_reach(x);
+    s.y = within_reach(y);
+    s.raw_x = within_reach(raw_x);
+    s.raw_y = within_reach(raw_y);
+}
+
 }  // namespace
 
 void fingers::touch_down(std::int64_t id, double x, double y, double raw_x, double raw_y) {
@@ -18,10 +26,7 @@ void fingers::touch_down(std::int64_t id, double x, double y, double raw_x, doub
         taken_[i] = true;
         owner_[i] = id;
         auto& s = state_[i];
-        s.x = within_reach(x);
-        s.y = within_reach(y);
-        s.raw_x = within_reach(raw_x);
-        s.raw_y = within_reach(raw_y);
+        place(s, x, y, raw_x, raw_y);
         s.down = true;
         s.held = true;
         return;
@@ -31,12 +36,7 @@ void fingers::touch_down(std::int64_t id, double x, double y, double raw_x, doub
 
 void fingers::touch_move(std::int64_t id, double x, double y, double raw_x, double raw_y) {
     for (int i = 0; i < count; ++i)
-        if (taken_[i] && owner_[i] == id) {
-            state_[i].x = within_reach(x);
-            state_[i].y = within_reach(y);
-            state_[i].raw_x = within_reach(raw_x);
-            state_[i].raw_y = within_reach(raw_y);
-        }
+        if (taken_[i] && owner_[i] == id) place(state_[i], x, y, raw_x, raw_y);
 }
 
 void fingers::touch_up(std::int64_t id, double x, double y, double raw_x, double raw_y) {
@@ -44,10 +44,7 @@ void fingers::touch_up(std::int64_t id, double x, double y, double raw_x, double
         if (taken_[i] && owner_[i] == id) {
             taken_[i] = false;
             auto& s = state_[i];
-            s.x = within_reach(x);
-            s.y = within_reach(y);
-            s.raw_x = within_reach(raw_x);
-            s.raw_y = within_reach(raw_y);
+            place(s, x, y, raw_x, raw_y);
             s.held = false;
             s.up = true;
         }
@@ -83,10 +80,7 @@ void fingers::set_exact(const std::vector<scripted_touch>& touches, double raw_s
     for (int i = 0; i < count; ++i) {
         auto& s = state_[i];
         if (want[i]) {
-            s.x = within_reach(want[i]->x);
-            s.y = within_reach(want[i]->y);
-            s.raw_x = within_reach(want[i]->x * raw_scale);
-            s.raw_y = within_reach(want[i]->y * raw_scale);
+            place(s, want[i]->x, want[i]->y, want[i]->x * raw_scale, want[i]->y * raw_scale);
             if (!taken_[i]) {
                 taken_[i] = true;
                 owner_[i] = 1000 + i;
