@@ -22,8 +22,7 @@ struct level_map : game_fixture {
     void open_map(double unlocked, int animatique = 0) {
         eg().challenge_level_unlock = unlocked;
         eg().animatique = animatique;
-        rt.screens.go_to("challenge_1");
-        rt.screens.apply(rt.world, rt.trace);
+        open("challenge_1");
     }
     bouton_lvl* button(int lvl) {
         bouton_lvl* out = nullptr;
@@ -103,8 +102,7 @@ TEST_F(level_map, each_unlocked_chapter_opens_its_levels_and_tiles) {
 TEST_F(level_map, fresh_progress_shows_level_one_and_asks_for_two_stars) {
     ini_save();
     eg().langue = langue_kind::anglais;
-    rt.screens.go_to("challenge_1");
-    rt.screens.apply(rt.world, rt.trace);
+    open("challenge_1");
     EXPECT_EQ(visible_levels(), std::vector<int>{1});
     EXPECT_EQ(shown_tiles(), std::vector<int>{1});
     EXPECT_EQ(hinted_tiles(), std::vector<int>{1});

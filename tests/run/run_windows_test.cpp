@@ -348,8 +348,7 @@ TEST_F(run_windows, the_hands_tap_twice_or_three_times_a_cycle_and_vanish_at_the
 }
 
 TEST_F(run_windows, a_run_entered_from_a_dragged_level_map_is_shown_from_the_top) {
-    rt.screens.go_to("challenge_1");
-    rt.screens.apply(rt.world, rt.trace);
+    open("challenge_1");
     rt.view.top = 1200;
     start_game({1, 0});
     EXPECT_EQ(rt.view.top, 0);

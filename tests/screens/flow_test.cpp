@@ -11,10 +11,6 @@ using namespace marelle;
 namespace {
 
 struct flow : game_fixture {
-    void open(const char* screen) {
-        rt.screens.go_to(screen);
-        rt.screens.apply(rt.world, rt.trace);
-    }
     // From the start of the game, as the app opens it.
     void boot() {
         eg().langue = langue_kind::rien;

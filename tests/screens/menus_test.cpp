@@ -16,10 +16,6 @@ using namespace marelle;
 namespace {
 
 struct menus : game_fixture {
-    void open(const char* screen) {
-        rt.screens.go_to(screen);
-        rt.screens.apply(rt.world, rt.trace);
-    }
     void tap(double x, double y) {
         touch({{0, x, y}});
         lift_all();

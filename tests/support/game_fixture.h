@@ -48,6 +48,11 @@ struct game_fixture : ::testing::Test {
         eng::set_current(nullptr);
     }
 
+    // This screen, opened at once (its layout created), as a change of screen is between frames.
+    void open(const char* screen) {
+        rt.screens.go_to(screen);
+        rt.screens.apply(rt.world, rt.trace);
+    }
     // The game screen of a challenge level with this block order.
     marelle::moteur* start_game(std::vector<int> order, int lvl = 1,
                                 marelle::mode_kind mode = marelle::mode_kind::challenge) {
@@ -55,8 +60,7 @@ struct game_fixture : ::testing::Test {
         g.mode = mode;
         g.lvl = lvl;
         marelle::moteur::forced_order() = std::move(order);
-        rt.screens.go_to("game");
-        rt.screens.apply(rt.world, rt.trace);
+        open("game");
         return marelle::the_moteur();
     }
     marelle::moteur* m() { return marelle::the_moteur(); }
