@@ -68,20 +68,7 @@ std::string font_registry::load(const std::string& asset_dir, const std::string&
 
 int font_registry::add(font f) {
     ++stamp_;
-    auto it = by_name_.find(f.name);
-    if (it != by_name_.end()) {
-        fonts_[static_cast<std::size_t>(it->second)] = std::move(f);
-        return it->second;
-    }
-    int id = static_cast<int>(fonts_.size());
-    by_name_[f.name] = id;
-    fonts_.push_back(std::move(f));
-    return id;
-}
-
-int font_registry::find(const std::string& name) const {
-    auto it = by_name_.find(name);
-    return it == by_name_.end() ? -1 : it->second;
+    return fonts_.add(std::move(f));
 }
 
 static bool is_cjk(char32_t c) {

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/named_list.h"
+
 namespace eng {
 
 class draw_backend;
@@ -37,9 +39,9 @@ class font_registry {
 public:
     std::string load(const std::string& asset_dir, const std::string& name, draw_backend* textures);
     int add(font f);
-    int find(const std::string& name) const;
-    const font& get(int id) const { return fonts_[static_cast<std::size_t>(id)]; }
-    bool valid(int id) const { return id >= 0 && static_cast<std::size_t>(id) < fonts_.size(); }
+    int find(const std::string& name) const { return fonts_.find(name); }
+    const font& get(int id) const { return fonts_[id]; }
+    bool valid(int id) const { return fonts_.valid(id); }
 
     // Breaks the text into lines: at CR LF (or a lone LF), and where a line would
     // pass wrap_width (unscaled units, <= 0: no wrapping), between words, or
@@ -52,8 +54,7 @@ public:
 
 private:
     std::uint64_t stamp_ = 0;
-    std::vector<font> fonts_;
-    std::unordered_map<std::string, int> by_name_;
+    named_list<font> fonts_;
 };
 
 }  // namespace eng

@@ -123,20 +123,7 @@ std::uint64_t sprite_registry::next_stamp() {
 int sprite_registry::add(sprite s) {
     stamp_ = next_stamp();
     if (s.frame_bounds.empty()) compute_bounds(s);
-    auto it = by_name_.find(s.name);
-    if (it != by_name_.end()) {
-        sprites_[static_cast<std::size_t>(it->second)] = std::move(s);
-        return it->second;
-    }
-    int id = static_cast<int>(sprites_.size());
-    by_name_[s.name] = id;
-    sprites_.push_back(std::move(s));
-    return id;
-}
-
-int sprite_registry::find(const std::string& name) const {
-    auto it = by_name_.find(name);
-    return it == by_name_.end() ? -1 : it->second;
+    return sprites_.add(std::move(s));
 }
 
 int sprite_registry::id(const std::string& name) {

@@ -3,8 +3,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/named_list.h"
 
 namespace eng {
 
@@ -44,12 +45,12 @@ public:
     std::string load(const std::string& asset_dir, draw_backend* textures);
     // Adds a sprite built in code (tests, placeholders).
     int add(sprite s);
-    int find(const std::string& name) const;  // -1 when unknown
+    int find(const std::string& name) const { return sprites_.find(name); }  // -1 when unknown
     // Like find, but an unknown name gets an empty placeholder so that the game
     // keeps running; the name is remembered in missing().
     int id(const std::string& name);
-    const sprite& get(int id) const { return sprites_[static_cast<std::size_t>(id)]; }
-    bool valid(int id) const { return id >= 0 && static_cast<std::size_t>(id) < sprites_.size(); }
+    const sprite& get(int id) const { return sprites_[id]; }
+    bool valid(int id) const { return sprites_.valid(id); }
     const std::vector<std::string>& missing() const { return missing_; }
     // Changes whenever a sprite is added or replaced, and differs between
     // registries: what a looked-up id is good for.
@@ -61,8 +62,7 @@ public:
     bool hit(int id, const placement& p, double px, double py, bool force_bbox = false) const;
 
 private:
-    std::vector<sprite> sprites_;
-    std::unordered_map<std::string, int> by_name_;
+    named_list<sprite> sprites_;
     std::vector<std::string> missing_;
     std::uint64_t stamp_ = next_stamp();
     static std::uint64_t next_stamp();
