@@ -182,6 +182,23 @@ TEST_F(runtime_fixture, precise_hit_test_follows_scale_mirror_and_angle) {
     EXPECT_TRUE(rt.sprites.hit(id, {100, 100, 1, 1, 0, 0}, 130, 130, true));
 }
 
+TEST_F(runtime_fixture, a_sprite_added_again_under_its_name_replaces_it_and_keeps_its_number) {
+    const std::size_t n = rt.sprites.size();
+    const auto stamp = rt.sprites.stamp();
+    const int other = rt.sprites.add(solid("other", 8, 8, 0, 0));
+    EXPECT_EQ(other, static_cast<int>(n));
+    // What was looked up before stays good for the new image; what was kept of the old one is not.
+    EXPECT_EQ(rt.sprites.add(solid("square", 30, 30, 15, 15)), square);
+    EXPECT_EQ(rt.sprites.size(), n + 1);
+    EXPECT_EQ(rt.sprites.get(square).width, 30);
+    EXPECT_NE(rt.sprites.stamp(), stamp);
+    EXPECT_EQ(rt.sprites.find("other"), other);
+    EXPECT_EQ(rt.sprites.find("nothing"), -1);
+    EXPECT_TRUE(rt.sprites.valid(other));
+    EXPECT_FALSE(rt.sprites.valid(other + 1));
+    EXPECT_FALSE(rt.sprites.valid(-1));
+}
+
 TEST_F(runtime_fixture, points_far_outside_any_image_miss_it) {
     const double far[] = {3e9, -3e9, 1e308, -1e308, std::numeric_limits<double>::infinity(),
                           std::numeric_limits<double>::quiet_NaN()};
