@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/json.h"
 #include "engine/runtime.h"
@@ -53,8 +54,12 @@ void num(std::string& out, double d) {
 #endif
 }
 
-void num(std::string& out, long long v) { out += std::to_string(v); }
-void num(std::string& out, int v) { out += std::to_string(v); }
+void num(std::string& out, long long v) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+void num(std::string& out, int v) { num(out, static_cast<long long>(v)); }
 
 void key(std::string& out, const char* k) {
     out += '"';
@@ -145,10 +150,9 @@ void touches_of(const replay_touch& t, std::vector<eng::scripted_touch>& out) {
     }
 }
 
-std::string replay_text(const replay_run& run) {
-    const replay_header& h = run.header;
-    std::string out;
-    out.reserve(8192 + run.touches.size() * 48 + run.steps.size() * 36 + h.blocks.size() * 4);
+namespace {
+
+void write_header(std::string& out, const replay_header& h) {
     out += '{';
     text_field(out, "replay", "marelle");
     out += ",\"format\":1,";
@@ -178,41 +182,100 @@ std::string replay_text(const replay_run& run) {
     out += ',';
     text_field(out, "random", h.random_state);
     out += "}\n";
+}
 
-    std::size_t s = 0, fo = 0;
-    auto focus_until = [&](long frame) {
-        for (; fo < run.focus.size() && run.focus[fo].frame <= frame; ++fo)
-            out += "{\"frame\":" + std::to_string(run.focus[fo].frame) +
-                   (run.focus[fo].focused ? ",\"focus\":true}\n" : ",\"focus\":false}\n");
-    };
-    auto steps_until = [&](long frame) {
-        for (; s < run.steps.size() && run.steps[s].frame <= frame; ++s) {
-            const replay_step& st = run.steps[s];
-            out += "{\"frame\":" + std::to_string(st.frame) + ",\"step\":" + std::to_string(st.ligne) + ",\"score\":";
-            num(out, st.score);
-            out += "}\n";
-        }
-    };
-    for (const replay_touch& t : run.touches) {
-        steps_until(t.frame - 1);
-        focus_until(t.frame);
-        out += "{\"frame\":" + std::to_string(t.frame) + ",\"touch\":";
-        finger_list(out, t, t.held);
-        if (t.lifted) {
-            out += ",\"lift\":";
-            finger_list(out, t, t.lifted);
-        }
-        out += "}\n";
+// The "{"frame":N," that begins every line after the header.
+void frame_key(std::string& out, long frame) {
+    out += "{\"frame\":";
+    num(out, static_cast<long long>(frame));
+    out += ',';
+}
+
+}  // namespace
+
+void replay_writer::begin(const replay_run& run, std::size_t room) {
+    text_.clear();
+    text_.reserve(room);
+    write_header(text_, run.header);
+    touches_ = steps_ = focus_ = 0;
+    steps_limit_ = focus_limit_ = std::numeric_limits<long>::min();
+    begun_ = true;
+    in_order_ = true;
+}
+
+bool replay_writer::late_lines(const replay_run& run) const {
+    return (steps_ < run.steps.size() && run.steps[steps_].frame <= steps_limit_) ||
+           (focus_ < run.focus.size() && run.focus[focus_].frame <= focus_limit_);
+}
+
+void replay_writer::steps_until(const replay_run& run, long frame) {
+    const auto& list = run.steps;
+    for (; steps_ < list.size() && list[steps_].frame <= frame; ++steps_) {
+        const replay_step& st = list[steps_];
+        frame_key(text_, st.frame);
+        text_ += "\"step\":";
+        num(text_, static_cast<long long>(st.ligne));
+        text_ += ",\"score\":";
+        num(text_, st.score);
+        text_ += "}\n";
     }
-    steps_until(run.end.frame);
-    focus_until(run.end.frame);
-    out += "{\"frame\":" + std::to_string(run.end.frame) + ',';
-    text_field(out, "end", word(run.end.kind));
-    if (run.end.kind == run_end_kind::lose) out += ",\"code\":" + std::to_string(run.end.code);
-    out += ",\"score\":";
-    num(out, run.end.score);
-    out += "}\n";
-    return out;
+    // The list ran out: a step of an earlier frame told later would belong above.
+    if (steps_ == list.size()) steps_limit_ = std::max(steps_limit_, frame);
+}
+
+void replay_writer::focus_until(const replay_run& run, long frame) {
+    const auto& list = run.focus;
+    for (; focus_ < list.size() && list[focus_].frame <= frame; ++focus_) {
+        frame_key(text_, list[focus_].frame);
+        text_ += list[focus_].focused ? "\"focus\":true}\n" : "\"focus\":false}\n";
+    }
+    if (focus_ == list.size()) focus_limit_ = std::max(focus_limit_, frame);
+}
+
+void replay_writer::catch_up(const replay_run& run) {
+    if (!begun_) return;
+    if (touches_ < run.touches.size() && late_lines(run)) in_order_ = false;
+    for (; touches_ < run.touches.size(); ++touches_) {
+        const replay_touch& t = run.touches[touches_];
+        steps_until(run, t.frame - 1);
+        focus_until(run, t.frame);
+        frame_key(text_, t.frame);
+        text_ += "\"touch\":";
+        finger_list(text_, t, t.held);
+        if (t.lifted) {
+            text_ += ",\"lift\":";
+            finger_list(text_, t, t.lifted);
+        }
+        text_ += "}\n";
+    }
+}
+
+std::string replay_writer::finish(const replay_run& run) {
+    catch_up(run);
+    // Written as it went only while the run's lines came in the file's order
+    // (they do in play); otherwise the whole text is written again.
+    if (!begun_ || !in_order_ || late_lines(run)) {
+        begin(run, 8192 + run.touches.size() * 48 + run.steps.size() * 36 + run.header.blocks.size() * 4);
+        catch_up(run);
+    }
+    steps_until(run, run.end.frame);
+    focus_until(run, run.end.frame);
+    frame_key(text_, run.end.frame);
+    text_field(text_, "end", word(run.end.kind));
+    if (run.end.kind == run_end_kind::lose) {
+        text_ += ",\"code\":";
+        num(text_, run.end.code);
+    }
+    text_ += ",\"score\":";
+    num(text_, run.end.score);
+    text_ += "}\n";
+    begun_ = false;
+    return std::move(text_);
+}
+
+std::string replay_text(const replay_run& run) {
+    replay_writer w;
+    return w.finish(run);
 }
 
 std::optional<double> replay_score(const std::string& text) {
@@ -275,6 +338,7 @@ void replay_keeper::on_setup(moteur&) {
     recording_ = true;
     setup_frame_ = r.frame;
     now_ = r.frame;
+    writer_ = replay_writer{};
     replay_header& h = run_.header;
     h.version = game_version;
     h.seed = seed_;
@@ -304,7 +368,11 @@ void replay_keeper::on_setup(moteur&) {
 }
 
 void replay_keeper::on_order(const moteur& m) {
-    if (recording_) run_.header.blocks = m.ordre_blocs;
+    if (!recording_) return;
+    run_.header.blocks = m.ordre_blocs;
+    // The header is whole: the file is written from here on as the run goes.
+    writer_.begin(run_, 64 * 1024);
+    writer_.catch_up(run_);
 }
 
 void replay_keeper::capture_change(long at, const eng::fingers& f) {
@@ -333,6 +401,7 @@ void replay_keeper::capture_change(long at, const eng::fingers& f) {
     if (!changed) return;
     run_.touches.push_back(t);
     last_ = t;
+    writer_.catch_up(run_);
 }
 
 void replay_keeper::on_step(int ligne, double score) {
@@ -388,7 +457,7 @@ void replay_keeper::finish(run_end_kind kind, int code) {
     run_.end = {kind, kind == run_end_kind::lose ? code : -1, eg().score_current, rel(now_)};
     // A run left before its start box was released is no run to watch again.
     if (eg().start == 0) return;
-    pending_.push_back({replay_text(run_), best_replay_name(run_.header), eg().score_current});
+    pending_.push_back({writer_.finish(run_), best_replay_name(run_.header), eg().score_current});
 }
 
 void replay_keeper::flush() {

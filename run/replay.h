@@ -88,6 +88,32 @@ struct replay_run {
 void touches_of(const replay_touch& t, std::vector<eng::scripted_touch>& out);
 // The whole file, as written.
 std::string replay_text(const replay_run& run);
+
+// The same text written as the run goes, so that its end has only its last
+// lines left to write: the header once the run is set up, then each touch
+// line (after the steps and focus changes that come before it) as soon as it
+// is recorded.
+class replay_writer {
+public:
+    // Starts over with the run's header, which stays as it is from then on.
+    void begin(const replay_run& run, std::size_t room);
+    // Writes the touch lines recorded since the last call.
+    void catch_up(const replay_run& run);
+    // The whole text, the run's end included; the writer is empty after.
+    std::string finish(const replay_run& run);
+
+private:
+    void steps_until(const replay_run& run, long frame);
+    void focus_until(const replay_run& run, long frame);
+    // Whether a step or focus change came after lines it belongs above.
+    bool late_lines(const replay_run& run) const;
+
+    std::string text_;
+    std::size_t touches_ = 0, steps_ = 0, focus_ = 0;
+    // The last frame up to which each list had been written out whole.
+    long steps_limit_ = 0, focus_limit_ = 0;
+    bool begun_ = false, in_order_ = true;
+};
 // The score on the end line of a replay file, if it has one.
 std::optional<double> replay_score(const std::string& text);
 // The name a run is kept under as its level's or mode's best; empty when it
@@ -161,6 +187,7 @@ private:
     long setup_frame_ = 0, now_ = 0;
     replay_run run_;  // being recorded
     replay_touch last_{};
+    replay_writer writer_;
     struct pending {
         std::string text;
         std::string best_name;

@@ -125,6 +125,10 @@ TEST(replay, a_recorded_run_plays_back_to_the_same_end_on_the_same_frames) {
         if (std::string(c.name) == "interrupted") {
             EXPECT_NE(read(replay).find("\"focus\":false}\n"), std::string::npos);
         }
+        // Written as the run went, the file is what writing it whole gives.
+        marelle::replay_run parsed;
+        ASSERT_EQ(marelle::app::parse_replay(read(replay), parsed), std::nullopt);
+        EXPECT_EQ(marelle::replay_text(parsed), read(replay));
 
         const auto play = run("--headless --replay " + replay.string() + " --trace " + (d / "play.jsonl").string());
         EXPECT_EQ(play.status, 0) << play.out;
@@ -414,6 +418,7 @@ TEST(replay, touches_that_came_between_frames_are_played_back_as_the_game_saw_th
     marelle::replay_run run;
     ASSERT_EQ(marelle::app::parse_replay(text, run), std::nullopt) << text;
     EXPECT_EQ(run.end.kind, marelle::run_end_kind::stopped);
+    EXPECT_EQ(marelle::replay_text(run), text);
     in_process p(run);
     for (long frame = 0; frame < 90; ++frame) p.s->step();
     EXPECT_EQ(p.seen, live);

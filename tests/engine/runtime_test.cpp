@@ -1,5 +1,6 @@
 // The runtime's contract: the order of a frame's stages, timers, creation and
-// destruction during a frame, freezing, screen changes, hit tests and fingers.
+// destruction during a frame, freezing, screen changes, hit tests, fingers and
+// the escaping of JSON texts.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -304,5 +305,28 @@ TEST(text_layout, wrapped_lines_are_balanced_within_the_wrap_width) {
         if (c.wrap > 0 && c.lines[0] * 10 <= c.wrap) {
             EXPECT_LE(width, c.wrap);
         }
+    }
+}
+
+TEST(json, text_is_escaped_where_it_must_be_and_kept_as_it_is_elsewhere) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"", "\"\""},
+        {"plain words 123", "\"plain words 123\""},
+        {"\"quoted\"", "\"\\\"quoted\\\"\""},
+        {"a\\b", "\"a\\\\b\""},
+        {"line\nnext\r\ttab", "\"line\\nnext\\r\\ttab\""},
+        {std::string("\x01 bell \x1f", 8), "\"\\u0001 bell \\u001f\""},
+        {std::string("nul\0end", 7), "\"nul\\u0000end\""},
+        {"marelle \xe8\xb7\xb3\xe6\xa0\xbc caf\xc3\xa9", "\"marelle \xe8\xb7\xb3\xe6\xa0\xbc caf\xc3\xa9\""},
+        {"\"\\\n", "\"\\\"\\\\\\n\""},
+        {"0123456789 123\"56789 12345678\\ tail", "\"0123456789 123\\\"56789 12345678\\\\ tail\""},
+        {std::string(40, 'x') + "\x7f\x80\xff" + std::string(9, 'y') + "\x1b", "\"" + std::string(40, 'x') + "\x7f\x80\xff" + std::string(9, 'y') + "\\u001b\""},
+    };
+    for (const auto& c : cases) {
+        std::string out = "before:";
+        eng::json_escape(out, c.in);
+        EXPECT_EQ(out, "before:" + c.out) << c.in;
     }
 }
