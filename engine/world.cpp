@@ -68,9 +68,10 @@ entity* world::find(std::uint64_t id) {
 }
 
 void world::run_early_updates() {
-    const std::size_t n = list_.size();
+    const auto& l = hooked_[early];
+    const std::size_t n = l.size();
     for (std::size_t i = 0; i < n; ++i) {
-        entity* e = list_[i].get();
+        entity* e = l[i];
         if (e->alive_ && !e->frozen_) e->early_update();
     }
 }
@@ -95,29 +96,34 @@ void world::run_timers() {
 void world::run_input(const fingers& f) {
     const finger_state& p = f[0];
     if (!p.down && !p.up) return;
-    const std::size_t n = list_.size();
-    auto walk = [&](auto&& fn) {
+    // Entities created by one of these walks take part in none of them; only
+    // a class with its own hook is hit-tested for it.
+    const std::size_t n_press = hooked_[press].size(), n_release = hooked_[release].size(),
+                      n_anywhere = hooked_[release_anywhere].size();
+    auto walk = [&](hook h, std::size_t n, auto&& fn) {
+        const auto& l = hooked_[h];
         for (std::size_t i = 0; i < n; ++i) {
-            entity* e = list_[i].get();
+            entity* e = l[i];
             if (e->alive_ && !e->frozen_) fn(*e);
         }
     };
     if (p.down)
-        walk([&](entity& e) {
+        walk(press, n_press, [&](entity& e) {
             if (e.hit(p.x, p.y)) e.on_press();
         });
     if (p.up) {
-        walk([&](entity& e) {
+        walk(release, n_release, [&](entity& e) {
             if (e.hit(p.x, p.y)) e.on_release();
         });
-        walk([&](entity& e) { e.on_release_anywhere(); });
+        walk(release_anywhere, n_anywhere, [&](entity& e) { e.on_release_anywhere(); });
     }
 }
 
 void world::run_updates() {
     // Entities created during this stage run their update in it too.
-    for (std::size_t i = 0; i < list_.size(); ++i) {
-        entity* e = list_[i].get();
+    const auto& l = hooked_[upd];
+    for (std::size_t i = 0; i < l.size(); ++i) {
+        entity* e = l[i];
         if (e->alive_ && !e->frozen_) e->update();
     }
 }
@@ -141,18 +147,21 @@ void world::run_motion() {
 }
 
 void world::run_late_updates() {
-    const std::size_t n = list_.size();
+    const auto& l = hooked_[late];
+    const std::size_t n = l.size();
     for (std::size_t i = 0; i < n; ++i) {
-        entity* e = list_[i].get();
+        entity* e = l[i];
         if (e->alive_ && !e->frozen_) e->late_update();
     }
 }
 
 void world::run_leave_screen(const view& v) {
+    // Where an entity stands matters only to a class that hears of leaving.
     auto& sprites = rt().sprites;
-    const std::size_t n = list_.size();
+    const auto& l = hooked_[leave_screen];
+    const std::size_t n = l.size();
     for (std::size_t i = 0; i < n; ++i) {
-        entity* e = list_[i].get();
+        entity* e = l[i];
         if (!e->alive_ || e->frozen_ || e->sprite_index < 0) continue;
         // The image's reach around its position, whatever its turn; kept
         // while the image and its scale stay.
@@ -209,6 +218,7 @@ void world::sweep() {
             break;
         }
     if (!any_dead) return;
+    for (auto& l : hooked_) l.erase(std::remove_if(l.begin(), l.end(), [](const entity* e) { return !e->alive_; }), l.end());
     for (auto& k : kinds_)
         if (k)
             k->members.erase(std::remove_if(k->members.begin(), k->members.end(),
@@ -223,6 +233,7 @@ void world::clear() {
     render_order_.clear();
     for (auto& k : kinds_)
         if (k) k->members.clear();
+    for (auto& l : hooked_) l.clear();
     list_.clear();
 }
 

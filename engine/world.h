@@ -32,6 +32,8 @@ public:
         e->class_ = kind_id<T>();
         list_.push_back(std::move(up));
         enlist(e, &is_kind<T>);
+        for (std::size_t h = 0; h < hook_count; ++h)
+            if (hooks_of<T>() & (1u << h)) hooked_[h].push_back(e);
         e->create();
         return e;
     }
@@ -103,6 +105,28 @@ public:
     void clear();
 
 private:
+    // The hooks a stage calls, each with the list of the entities whose class
+    // has its own (the others' are empty, so their stage has nothing to do).
+    enum hook : std::size_t { early, upd, late, press, release, release_anywhere, leave_screen, hook_count };
+    template <class T>
+    static constexpr unsigned hooks_of() {
+        // &T::hook names entity's own when no class between entity and T
+        // declares one.
+        using plain = void (entity::*)();
+        unsigned h = 0;
+        h |= std::is_same_v<decltype(&T::early_update), plain> ? 0u : 1u << early;
+        h |= std::is_same_v<decltype(&T::update), plain> ? 0u : 1u << upd;
+        h |= std::is_same_v<decltype(&T::late_update), plain> ? 0u : 1u << late;
+        h |= std::is_same_v<decltype(&T::on_press), plain> ? 0u : 1u << press;
+        h |= std::is_same_v<decltype(&T::on_release), plain> ? 0u : 1u << release;
+        h |= std::is_same_v<decltype(&T::on_release_anywhere), plain> ? 0u : 1u << release_anywhere;
+        h |= std::is_same_v<decltype(&T::on_leave_screen), plain> ? 0u : 1u << leave_screen;
+        return h;
+    }
+    // By hook: the entities with their own, frozen and dead ones too until
+    // the sweep, in creation order.
+    std::vector<entity*> hooked_[hook_count];
+
     using kind_test = bool (*)(const entity*);
     // The entities of one kind, descendants included, frozen ones too, in
     // creation order; built the first time the kind is asked for.

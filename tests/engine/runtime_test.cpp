@@ -3,6 +3,7 @@
 // the escaping of JSON texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -64,6 +65,39 @@ TEST_F(runtime_fixture, one_frame_runs_its_stages_in_order) {
     const std::vector<std::string> want = {"a:early",  "a:timer3", "a:press", "a:release", "a:release_anywhere",
                                            "a:update", "a:late",   "a:render"};
     EXPECT_EQ(journal, want);
+}
+
+TEST_F(runtime_fixture, hooks_a_base_class_declares_run_for_its_descendants_in_creation_order) {
+    // Each stage walks only the classes with a hook of their own or from a
+    // base; those without one, created among them, change nothing.
+    struct leaf : recorder {};
+    struct leaver : eng::entity {
+        void on_leave_screen() override { journal.push_back("leaver:left"); }
+    };
+    struct leaver_leaf : leaver {};
+    auto make = [&](auto* e, const char* name) {
+        e->name = name;
+        e->sprite_index = square;
+    };
+    make(rt.world.create<recorder>(100, 100), "a");
+    rt.world.create<eng::entity>(100, 100)->sprite_index = square;
+    make(rt.world.create<leaf>(100, 100), "b");
+    rt.world.create<eng::entity>(100, 100)->sprite_index = square;
+    make(rt.world.create<recorder>(100, 100), "c");
+    auto* gone = rt.world.create<leaver_leaf>(100, 100);
+    gone->sprite_index = square;
+    rt.fingers.touch_down(eng::fingers::mouse_id, 100, 100);
+    rt.fingers.touch_up(eng::fingers::mouse_id, 100, 100);
+    rt.step();
+    std::vector<std::string> want;
+    for (const char* stage : {"early", "press", "release", "release_anywhere", "update", "late", "render"})
+        for (const char* name : {"a", "b", "c"}) want.push_back(std::string(name) + ":" + stage);
+    EXPECT_EQ(journal, want);
+
+    journal.clear();
+    gone->x = -1000;
+    rt.step();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "leaver:left"), 1);
 }
 
 TEST_F(runtime_fixture, a_timer_fires_when_it_goes_from_one_to_zero) {
