@@ -188,7 +188,7 @@ void world::run_leave_screen(const view& v) {
 }
 
 void world::run_renders() {
-    // The drawn entities in creation order; sorted again only when they or
+    // The drawn entities in creation order; ordered again only when they or
     // their depths changed since the last frame.
     drawn_.clear();
     for (auto& up : list_)
@@ -196,18 +196,47 @@ void world::run_renders() {
     bool same = drawn_.size() == last_drawn_.size();
     for (std::size_t i = 0; same && i < drawn_.size(); ++i)
         same = last_drawn_[i].order == drawn_[i].order && last_drawn_[i].depth == drawn_[i].depth;
-    if (!same) {
-        last_drawn_.assign(drawn_.begin(), drawn_.end());
-        // Larger depth first; ties in creation order (a total order, so the
-        // plain sort gives what a stable one would, without its buffer).
-        std::sort(drawn_.begin(), drawn_.end(), [](const drawn_entry& a, const drawn_entry& b) {
-            return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
-        });
-        render_order_.clear();
-        for (const auto& d : drawn_) render_order_.push_back(d.e);
-    }
+    if (!same) reorder();
     for (entity* e : render_order_)
         if (e->alive_) e->render();
+}
+
+void world::reorder() {
+    // Larger depth first; ties in creation order. A strict total order, so
+    // the last order with the entities that left or changed depth taken out,
+    // merged with the new and changed ones sorted on their own, is exactly
+    // what sorting them all would give.
+    auto before = [](const drawn_entry& a, const drawn_entry& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    };
+    // Both lists rise in creation order: what left or changed is found in
+    // one walk.
+    stale_.clear();
+    fresh_.clear();
+    std::size_t j = 0;
+    for (const auto& d : drawn_) {
+        while (j < last_drawn_.size() && last_drawn_[j].order < d.order) stale_.push_back(last_drawn_[j++].order);
+        if (j < last_drawn_.size() && last_drawn_[j].order == d.order) {
+            if (last_drawn_[j].depth != d.depth) {
+                stale_.push_back(d.order);
+                fresh_.push_back(d);
+            }
+            ++j;
+        } else {
+            fresh_.push_back(d);
+        }
+    }
+    for (; j < last_drawn_.size(); ++j) stale_.push_back(last_drawn_[j].order);
+    // The stale orders rise too: a kept entry is one not among them.
+    kept_.clear();
+    for (const auto& d : sorted_)
+        if (!std::binary_search(stale_.begin(), stale_.end(), d.order)) kept_.push_back(d);
+    std::sort(fresh_.begin(), fresh_.end(), before);
+    sorted_.resize(kept_.size() + fresh_.size());
+    std::merge(kept_.begin(), kept_.end(), fresh_.begin(), fresh_.end(), sorted_.begin(), before);
+    last_drawn_.assign(drawn_.begin(), drawn_.end());
+    render_order_.clear();
+    for (const auto& d : sorted_) render_order_.push_back(d.e);
 }
 
 void world::sweep() {
@@ -230,6 +259,7 @@ void world::sweep() {
 
 void world::clear() {
     last_drawn_.clear();
+    sorted_.clear();
     render_order_.clear();
     for (auto& k : kinds_)
         if (k) k->members.clear();

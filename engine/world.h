@@ -179,8 +179,12 @@ private:
         std::uint64_t order;  // unique: an entity's place in creation order
         entity* e;
     };
-    std::vector<drawn_entry> drawn_, last_drawn_;
+    // drawn_ and last_drawn_ in creation order, sorted_ in drawing order (of
+    // last_drawn_); the rest is room for reorder().
+    std::vector<drawn_entry> drawn_, last_drawn_, sorted_, kept_, fresh_;
+    std::vector<std::uint64_t> stale_;
     std::vector<entity*> render_order_;
+    void reorder();
 };
 
 }  // namespace eng

@@ -3,6 +3,8 @@
 // through destruction, sweeping, freezing and screen changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,53 @@ TEST_F(world_kinds, destroyed_frozen_and_new_members_during_a_walk) {
     make<wide_long_box>("after");
     EXPECT_EQ(walk<box>(), "after ");
     EXPECT_EQ(w.find(b_id), nullptr);
+}
+
+// The drawing order kept from frame to frame against a whole sort every frame:
+// larger depth first, ties in creation order, through creations, deaths,
+// depth and visibility changes and freezing, a few or many in one frame.
+TEST_F(world_kinds, the_drawing_order_follows_depth_then_creation_through_every_change) {
+    static std::vector<const eng::entity*> drawn;
+    struct painted : eng::entity {
+        void render() override { drawn.push_back(this); }
+    };
+    struct painted_cloud : painted {};
+    std::mt19937 rng(14);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    std::vector<eng::entity*> live;
+    for (int frame = 0; frame < 400; ++frame) {
+        // Some frames change one thing, some many, some nothing.
+        const int changes = frame % 50 == 0 ? 60 : pick(4);
+        for (int c = 0; c < changes; ++c) {
+            const int what = live.empty() ? 0 : pick(6);
+            eng::entity* e = live.empty() ? nullptr : live[static_cast<std::size_t>(pick(static_cast<int>(live.size())))];
+            if (what == 0 || what == 5) {
+                eng::entity* n = pick(3) ? static_cast<eng::entity*>(w.create<painted>(0, 0)) : w.create<painted_cloud>(0, 0);
+                n->depth = pick(5) * 10;  // few depths: many ties
+                live.push_back(n);
+            } else if (what == 1) {
+                e->destroy();
+            } else if (what == 2) {
+                e->depth = pick(5) * 10;
+            } else if (what == 3) {
+                e->visible = !e->visible;
+            } else if (pick(2)) {
+                w.freeze<painted_cloud>();
+            } else {
+                w.activate<painted_cloud>();
+            }
+        }
+        std::vector<const eng::entity*> want;
+        w.all([&](const eng::entity& e) {
+            if (!e.frozen() && e.visible) want.push_back(&e);
+        });
+        std::stable_sort(want.begin(), want.end(), [](const eng::entity* a, const eng::entity* b) { return a->depth > b->depth; });
+        drawn.clear();
+        w.run_renders();
+        ASSERT_EQ(drawn, want) << "frame " << frame;
+        w.sweep();
+        live.erase(std::remove_if(live.begin(), live.end(), [](eng::entity* e) { return !e->alive(); }), live.end());
+    }
 }
 
 }  // namespace
