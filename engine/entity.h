@@ -86,6 +86,10 @@ private:
     std::uint8_t screen_state_ = 0;  // 0 not seen yet, 1 inside the view, 2 outside
     std::uint64_t order_ = 0;
     int class_ = -1;  // the world's number for the entity's own class
+    std::uint8_t hooks_ = 0;  // the world's hooks the class has, one bit each
+    // Whether the entity has its place in the drawing order, and at what depth.
+    bool placed_ = false;
+    double placed_depth_ = 0;
     // The image's reach for the leave-screen test, and what it was made from.
     int reach_sprite_ = -1;
     double reach_xscale_ = 0, reach_yscale_ = 0, reach_ = 0;

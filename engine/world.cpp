@@ -37,13 +37,10 @@ world::kind_list& world::build_kind(int k, kind_test test) {
     return l;
 }
 
-void world::enlist(entity* e, kind_test own_test) {
-    // The entity's own class is a kind too; other kinds are asked only if
-    // somebody has walked them already.
-    const auto own = static_cast<std::size_t>(e->class_);
-    if (own >= kinds_.size() || !kinds_[own]) build_kind(e->class_, own_test);
+const std::vector<int>& world::kinds_of(const entity* e) {
     // The kinds a class belongs to, found again only when a kind list was
     // built since (rare once a screen runs).
+    const auto own = static_cast<std::size_t>(e->class_);
     if (classes_.size() <= own) classes_.resize(own + 1);
     class_kinds& c = classes_[own];
     if (c.built != kinds_built_) {
@@ -53,7 +50,15 @@ void world::enlist(entity* e, kind_test own_test) {
                 c.kinds.push_back(static_cast<int>(k));
         c.built = kinds_built_;
     }
-    for (int k : c.kinds) {
+    return c.kinds;
+}
+
+void world::enlist(entity* e, kind_test own_test) {
+    // The entity's own class is a kind too; other kinds are asked only if
+    // somebody has walked them already.
+    const auto own = static_cast<std::size_t>(e->class_);
+    if (own >= kinds_.size() || !kinds_[own]) build_kind(e->class_, own_test);
+    for (int k : kinds_of(e)) {
         auto& m = kinds_[static_cast<std::size_t>(k)]->members;
         if (static_cast<std::size_t>(k) != own || m.empty() || m.back() != e) m.push_back(e);
     }
@@ -188,15 +193,17 @@ void world::run_leave_screen(const view& v) {
 }
 
 void world::run_renders() {
-    // The drawn entities in creation order; ordered again only when they or
-    // their depths changed since the last frame.
-    drawn_.clear();
-    for (auto& up : list_)
-        if (up->alive_ && !up->frozen_ && up->visible) drawn_.push_back({up->depth, up->order_, up.get()});
-    bool same = drawn_.size() == last_drawn_.size();
-    for (std::size_t i = 0; same && i < drawn_.size(); ++i)
-        same = last_drawn_[i].order == drawn_[i].order && last_drawn_[i].depth == drawn_[i].depth;
-    if (!same) reorder();
+    // An entity has its place in the drawing order while it is drawn, at the
+    // depth it had when placed; the order is mended only when one to draw has
+    // no place or another depth, or one placed is no longer drawn.
+    for (auto& up : list_) {
+        const entity* e = up.get();
+        const bool drawn = e->alive_ && !e->frozen_ && e->visible;
+        if (drawn != e->placed_ || (drawn && e->depth != e->placed_depth_)) {
+            reorder();
+            break;
+        }
+    }
     for (entity* e : render_order_)
         if (e->alive_) e->render();
 }
@@ -206,60 +213,66 @@ void world::reorder() {
     // the last order with the entities that left or changed depth taken out,
     // merged with the new and changed ones sorted on their own, is exactly
     // what sorting them all would give.
-    auto before = [](const drawn_entry& a, const drawn_entry& b) {
-        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
-    };
-    // Both lists rise in creation order: what left or changed is found in
-    // one walk.
-    stale_.clear();
-    fresh_.clear();
-    std::size_t j = 0;
-    for (const auto& d : drawn_) {
-        while (j < last_drawn_.size() && last_drawn_[j].order < d.order) stale_.push_back(last_drawn_[j++].order);
-        if (j < last_drawn_.size() && last_drawn_[j].order == d.order) {
-            if (last_drawn_[j].depth != d.depth) {
-                stale_.push_back(d.order);
-                fresh_.push_back(d);
-            }
-            ++j;
-        } else {
-            fresh_.push_back(d);
-        }
+    std::size_t kept = 0;
+    for (entity* e : render_order_) {
+        if (e->alive_ && !e->frozen_ && e->visible && e->depth == e->placed_depth_)
+            render_order_[kept++] = e;
+        else
+            e->placed_ = false;
     }
-    for (; j < last_drawn_.size(); ++j) stale_.push_back(last_drawn_[j].order);
-    // The stale orders rise too: a kept entry is one not among them.
-    kept_.clear();
-    for (const auto& d : sorted_)
-        if (!std::binary_search(stale_.begin(), stale_.end(), d.order)) kept_.push_back(d);
-    std::sort(fresh_.begin(), fresh_.end(), before);
-    sorted_.resize(kept_.size() + fresh_.size());
-    std::merge(kept_.begin(), kept_.end(), fresh_.begin(), fresh_.end(), sorted_.begin(), before);
-    last_drawn_.assign(drawn_.begin(), drawn_.end());
-    render_order_.clear();
-    for (const auto& d : sorted_) render_order_.push_back(d.e);
+    render_order_.resize(kept);
+    fresh_.clear();
+    for (auto& up : list_) {
+        entity* e = up.get();
+        if (!e->placed_ && e->alive_ && !e->frozen_ && e->visible) fresh_.push_back({e->depth, e->order_, e});
+    }
+    std::sort(fresh_.begin(), fresh_.end(), [](const drawn_entry& a, const drawn_entry& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
+    merged_.clear();
+    std::size_t i = 0;
+    for (const auto& f : fresh_) {
+        while (i < kept && (render_order_[i]->depth != f.depth ? render_order_[i]->depth > f.depth
+                                                                : render_order_[i]->order_ < f.order))
+            merged_.push_back(render_order_[i++]);
+        merged_.push_back(f.e);
+        f.e->placed_ = true;
+        f.e->placed_depth_ = f.depth;
+    }
+    merged_.insert(merged_.end(), render_order_.begin() + static_cast<std::ptrdiff_t>(i), render_order_.end());
+    render_order_.swap(merged_);
 }
 
 void world::sweep() {
-    bool any_dead = false;
-    for (auto& up : list_)
-        if (!up->alive_) {
+    // Only the lists the dead belonged to are gone through.
+    unsigned hooks = 0;
+    bool any_dead = false, placed = false;
+    for (auto& up : list_) {
+        const entity* e = up.get();
+        if (e->alive_) continue;
+        if (!any_dead) {
             any_dead = true;
-            break;
+            dead_kinds_.assign(kinds_.size(), 0);
         }
+        hooks |= e->hooks_;
+        placed |= e->placed_;
+        for (int k : kinds_of(e)) dead_kinds_[static_cast<std::size_t>(k)] = 1;
+    }
     if (!any_dead) return;
-    for (auto& l : hooked_) l.erase(std::remove_if(l.begin(), l.end(), [](const entity* e) { return !e->alive_; }), l.end());
-    for (auto& k : kinds_)
-        if (k)
-            k->members.erase(std::remove_if(k->members.begin(), k->members.end(),
-                                            [](const entity* e) { return !e->alive_; }),
-                             k->members.end());
+    auto dead = [](const entity* e) { return !e->alive_; };
+    for (std::size_t h = 0; h < hook_count; ++h)
+        if (hooks & (1u << h)) hooked_[h].erase(std::remove_if(hooked_[h].begin(), hooked_[h].end(), dead), hooked_[h].end());
+    if (placed) render_order_.erase(std::remove_if(render_order_.begin(), render_order_.end(), dead), render_order_.end());
+    for (std::size_t k = 0; k < kinds_.size(); ++k)
+        if (dead_kinds_[k]) {
+            auto& m = kinds_[k]->members;
+            m.erase(std::remove_if(m.begin(), m.end(), dead), m.end());
+        }
     list_.erase(std::remove_if(list_.begin(), list_.end(), [](const auto& up) { return !up->alive_; }),
                 list_.end());
 }
 
 void world::clear() {
-    last_drawn_.clear();
-    sorted_.clear();
     render_order_.clear();
     for (auto& k : kinds_)
         if (k) k->members.clear();

@@ -32,8 +32,9 @@ public:
         e->class_ = kind_id<T>();
         list_.push_back(std::move(up));
         enlist(e, &is_kind<T>);
+        e->hooks_ = hooks_of<T>();
         for (std::size_t h = 0; h < hook_count; ++h)
-            if (hooks_of<T>() & (1u << h)) hooked_[h].push_back(e);
+            if (e->hooks_ & (1u << h)) hooked_[h].push_back(e);
         e->create();
         return e;
     }
@@ -161,6 +162,8 @@ private:
     kind_list& build_kind(int k, kind_test test);
     // Adds a new entity to the lists of the kinds it belongs to.
     void enlist(entity* e, kind_test own_test);
+    // The kinds with a list that the entity's class belongs to.
+    const std::vector<int>& kinds_of(const entity* e);
 
     std::vector<std::unique_ptr<entity>> list_;
     std::vector<std::unique_ptr<kind_list>> kinds_;  // by kind number; empty until asked for
@@ -179,11 +182,11 @@ private:
         std::uint64_t order;  // unique: an entity's place in creation order
         entity* e;
     };
-    // drawn_ and last_drawn_ in creation order, sorted_ in drawing order (of
-    // last_drawn_); the rest is room for reorder().
-    std::vector<drawn_entry> drawn_, last_drawn_, sorted_, kept_, fresh_;
-    std::vector<std::uint64_t> stale_;
-    std::vector<entity*> render_order_;
+    // The placed entities in drawing order; the rest is room for reorder()
+    // and sweep().
+    std::vector<entity*> render_order_, merged_;
+    std::vector<drawn_entry> fresh_;
+    std::vector<std::uint8_t> dead_kinds_;
     void reorder();
 };
 

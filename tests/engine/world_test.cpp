@@ -101,6 +101,19 @@ TEST_F(world_kinds, destroyed_frozen_and_new_members_during_a_walk) {
     EXPECT_EQ(w.find(b_id), nullptr);
 }
 
+TEST_F(world_kinds, the_sweep_takes_the_dead_out_of_kinds_first_walked_after_their_class_was_seen) {
+    make<box>("a");
+    walk<box>();
+    make<box>("b");  // its class's kinds are known: box, and box's own
+    EXPECT_EQ(walk<named>(), "a b ");  // a kind list the class had not met
+    w.first<box>()->destroy();
+    w.sweep();
+    make<cloud>("c");
+    EXPECT_EQ(walk<named>(), "b c ");
+    EXPECT_EQ(walk<box>(), "b ");
+    EXPECT_EQ(w.count<named>(), 2);
+}
+
 // The drawing order kept from frame to frame against a whole sort every frame:
 // larger depth first, ties in creation order, through creations, deaths,
 // depth and visibility changes and freezing, a few or many in one frame.
