@@ -87,13 +87,21 @@ void world::run_timers() {
         entity* e = list_[i].get();
         if (!e->alive_ || e->frozen_ || !e->timer.armed_) continue;
         auto& v = e->timer.v_;
+        bool running = false, fired = false;
         for (std::size_t t = 0; t < v.size(); ++t) {
-            if (!e->alive_ || e->frozen_) break;
-            if (v[t] > 0 && --v[t] == 0) e->on_timer(static_cast<int>(t));
+            if (v[t] > 0 && --v[t] == 0) {
+                e->on_timer(static_cast<int>(t));
+                fired = true;
+                // A hook may destroy or freeze its entity: its other timers wait.
+                if (!e->alive_ || e->frozen_) break;
+            }
+            running |= v[t] > 0;
         }
-        // Still armed while one runs (or if a timer hook set one again).
-        bool running = false;
-        for (int x : v) running |= x > 0;
+        // Still armed while one runs; a hook may have set any of them again.
+        if (fired) {
+            running = false;
+            for (int x : v) running |= x > 0;
+        }
         e->timer.armed_ = running;
     }
 }
