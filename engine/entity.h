@@ -93,6 +93,8 @@ private:
     // The image's reach for the leave-screen test, and what it was made from.
     int reach_sprite_ = -1;
     double reach_xscale_ = 0, reach_yscale_ = 0, reach_ = 0;
+    // The turn of the runtime motion, and the direction it was made for.
+    double motion_direction_ = 0, motion_cos_ = 1, motion_sin_ = 0;
 };
 
 }  // namespace eng

@@ -144,13 +144,17 @@ bool sprite_registry::hit(int id, const placement& p, double px, double py, bool
     // Undo the placement: translate, turn back (angles are counter-clockwise
     // on a y-down screen), unscale, then move to image pixels.
     double dx = px - p.x, dy = py - p.y;
-    double a = p.angle * M_PI / 180.0;
-    double c = std::cos(a), sn = std::sin(a);
-    double lx = dx * c - dy * sn;
-    double ly = dx * sn + dy * c;
+    double lx = dx, ly = dy;  // unturned: what a turn by 0 gives
+    if (p.angle != 0) {
+        double a = p.angle * M_PI / 180.0;
+        double c = std::cos(a), sn = std::sin(a);
+        lx = dx * c - dy * sn;
+        ly = dx * sn + dy * c;
+    }
     double ix = lx / p.xscale + s.origin_x;
     double iy = ly / p.yscale + s.origin_y;
-    int frame = static_cast<int>(std::floor(p.frame));
+    int frame = static_cast<int>(p.frame);  // its floor, without the library call
+    if (frame > p.frame) --frame;
     frame = ((frame % s.frames) + s.frames) % s.frames;
     if (force_bbox || s.collision == collision_kind::bbox) {
         const auto& b = s.frame_bounds[static_cast<std::size_t>(frame)];

@@ -1,6 +1,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/fingers.h"
@@ -147,9 +148,15 @@ void world::run_motion() {
         entity* e = list_[i].get();
         if (!e->alive_ || e->frozen_) continue;
         if (e->speed != 0) {
-            double a = e->direction * M_PI / 180.0;
-            e->x += e->speed * std::cos(a);
-            e->y -= e->speed * std::sin(a);
+            // The turn is worked out again only when the direction changed.
+            if (std::bit_cast<std::uint64_t>(e->direction) != std::bit_cast<std::uint64_t>(e->motion_direction_)) {
+                double a = e->direction * M_PI / 180.0;
+                e->motion_direction_ = e->direction;
+                e->motion_cos_ = std::cos(a);
+                e->motion_sin_ = std::sin(a);
+            }
+            e->x += e->speed * e->motion_cos_;
+            e->y -= e->speed * e->motion_sin_;
         }
         if (e->image_speed != 0 && e->sprite_index >= 0) {
             int frames = rt().sprites.get(e->sprite_index).frames;

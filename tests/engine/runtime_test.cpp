@@ -116,6 +116,53 @@ TEST_F(runtime_fixture, a_timer_fires_when_it_goes_from_one_to_zero) {
     EXPECT_EQ(stopped->fired_at, -1);
 }
 
+TEST_F(runtime_fixture, a_timer_hook_acts_on_the_timers_after_it_in_the_same_frame) {
+    // Each case: the timers set at the start, what timer `when`'s hook does,
+    // and the timers that fire in the first three frames, "frame:timer".
+    struct hooked : eng::entity {
+        int when = 0;
+        void (*act)(hooked&) = nullptr;
+        long start = 0;
+        std::vector<std::string>* fired = nullptr;
+        void on_timer(int t) override {
+            fired->push_back(std::to_string(eng::rt().frame - start) + ":" + std::to_string(t));
+            if (t == when && act) act(*this);
+        }
+    };
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, int>> set;  // timer, frames
+        int when;
+        void (*act)(hooked&);
+        std::vector<std::string> want;
+    } cases[] = {
+        {"a later timer set to 1 fires at once", {{2, 1}}, 2, [](hooked& h) { h.timer[5] = 1; }, {"0:2", "0:5"}},
+        {"an earlier one waits for the next frame", {{5, 1}}, 5, [](hooked& h) { h.timer[2] = 1; }, {"0:5", "1:2"}},
+        {"a later one stopped does not fire", {{1, 1}, {4, 1}}, 1, [](hooked& h) { h.timer[4] = 0; }, {"0:1"}},
+        {"a later one put off fires later", {{1, 1}, {4, 1}}, 1, [](hooked& h) { h.timer[4] = 2; }, {"0:1", "1:4"}},
+        {"destroyed, its other timers stop", {{1, 1}, {3, 1}}, 1, [](hooked& h) { h.destroy(); }, {"0:1"}},
+        {"frozen, its other timers wait", {{1, 1}, {3, 1}}, 1, [](hooked& h) { eng::rt().world.freeze<hooked>(); },
+         {"0:1"}},
+        {"its own timer set again runs again", {{0, 1}}, 0, [](hooked& h) { h.timer[0] = 2; }, {"0:0", "2:0"}},
+        {"timers due together fire in order", {{7, 1}, {3, 1}, {9, 2}}, -1, nullptr, {"0:3", "0:7", "1:9"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> fired;
+        auto* h = rt.world.create<hooked>(0, 0);
+        h->when = c.when;
+        h->act = c.act;
+        h->start = rt.frame;
+        h->fired = &fired;
+        for (auto [t, frames] : c.set) h->timer[static_cast<std::size_t>(t)] = frames;
+        for (int f = 0; f < 3; ++f) rt.step();
+        EXPECT_EQ(fired, c.want);
+        rt.world.activate<hooked>();
+        rt.world.destroy_all<hooked>();
+        rt.step();
+    }
+}
+
 TEST_F(runtime_fixture, entities_created_in_the_updates_update_in_the_same_frame_and_dead_ones_take_no_part) {
     struct child : recorder {};
     struct parent : recorder {
