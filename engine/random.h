@@ -41,16 +41,19 @@ public:
         return z;
     }
     // The words and the position as the standard library's stream writes them.
-    void write(std::string& out) const {
+    void write(std::string& out) const { write_part(out, 0, state_size + 1); }
+    // A part of that text: the items from..to-1 of its 313 (the position
+    // last), each word followed by its space.
+    void write_part(std::string& out, std::size_t from, std::size_t to) const {
         const std::size_t at = out.size();
-        out.resize(at + (state_size + 1) * 21);
+        out.resize(at + (to - from) * 21);
         char* p = out.data() + at;
         char* const end = out.data() + out.size();
-        for (std::size_t i = 0; i < state_size; ++i) {
+        for (std::size_t i = from; i < to && i < state_size; ++i) {
             p = std::to_chars(p, end, x_[i]).ptr;
             *p++ = ' ';
         }
-        p = std::to_chars(p, end, static_cast<std::uint64_t>(p_)).ptr;
+        if (to > state_size) p = std::to_chars(p, end, static_cast<std::uint64_t>(p_)).ptr;
         out.resize(static_cast<std::size_t>(p - out.data()));
     }
     // Takes up 312 words and a position of at most 312.
@@ -82,6 +85,8 @@ public:
     explicit random_gen(std::uint64_t seed = 1) : gen_(seed) {}
     void seed(std::uint64_t s) { gen_.seed(s); }
 
+    // The generator as it stands (a copy of it writes the same state later).
+    const mt19937_64_engine& engine() const { return gen_; }
     // The whole state as text (312 words and a position), so that a run can be
     // taken up again exactly where it began.
     std::string state() const {

@@ -342,7 +342,10 @@ void replay_keeper::on_setup(moteur&) {
     replay_header& h = run_.header;
     h.version = game_version;
     h.seed = seed_;
-    h.random_state = r.random.state();
+    random_at_setup_ = r.random.engine();
+    h.random_state.clear();
+    h.random_state.reserve((eng::mt19937_64_engine::state_size + 1) * 21);
+    random_written_ = 0;
     kept_state(h, g, [](auto& to, const auto& from) { to = from; });
     h.display_w = r.view.display_w;
     h.display_h = r.view.display_h;
@@ -368,11 +371,25 @@ void replay_keeper::on_setup(moteur&) {
 }
 
 void replay_keeper::on_order(const moteur& m) {
-    if (!recording_) return;
-    run_.header.blocks = m.ordre_blocs;
-    // The header is whole: the file is written from here on as the run goes.
+    if (recording_) run_.header.blocks = m.ordre_blocs;
+}
+
+void replay_keeper::write_header_part() {
+    // About a sixth of the state a frame, then the header itself: the file is
+    // written from there on as the run goes.
+    constexpr std::size_t words = eng::mt19937_64_engine::state_size + 1, part = 56;
+    if (random_written_ < words) {
+        const std::size_t to = std::min(words, random_written_ + part);
+        random_at_setup_.write_part(run_.header.random_state, random_written_, to);
+        random_written_ = to;
+        return;
+    }
     writer_.begin(run_, 64 * 1024);
     writer_.catch_up(run_);
+}
+
+void replay_keeper::write_header_now() {
+    while (!writer_.begun()) write_header_part();
 }
 
 void replay_keeper::capture_change(long at, const eng::fingers& f) {
@@ -401,6 +418,7 @@ void replay_keeper::capture_change(long at, const eng::fingers& f) {
     if (!changed) return;
     run_.touches.push_back(t);
     last_ = t;
+    // Before the header is written, the lines wait for it.
     writer_.catch_up(run_);
 }
 
@@ -457,6 +475,7 @@ void replay_keeper::finish(run_end_kind kind, int code) {
     run_.end = {kind, kind == run_end_kind::lose ? code : -1, eg().score_current, rel(now_)};
     // A run left before its start box was released is no run to watch again.
     if (eg().start == 0) return;
+    write_header_now();
     pending_.push_back({writer_.finish(run_), best_replay_name(run_.header), eg().score_current});
 }
 

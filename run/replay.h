@@ -101,6 +101,7 @@ public:
     void catch_up(const replay_run& run);
     // The whole text, the run's end included; the writer is empty after.
     std::string finish(const replay_run& run);
+    bool begun() const { return begun_; }
 
 private:
     void steps_until(const replay_run& run, long frame);
@@ -155,7 +156,9 @@ public:
     // Before each frame, with the fingers the frame will see.
     void capture(long frame, const eng::fingers& f) {
         now_ = frame;
-        if (recording_) capture_change(frame - setup_frame_ - 1, f);
+        if (!recording_) return;
+        if (!writer_.begun()) write_header_part();
+        capture_change(frame - setup_frame_ - 1, f);
     }
     // A focus change told before the frame numbered frame.
     void on_focus(long frame, bool focused) {
@@ -177,6 +180,11 @@ public:
 
 private:
     void capture_change(long rel, const eng::fingers& f);
+    // The header's text is written over the frames after the set-up (the
+    // random state a part at a time, from a copy taken then; the lines of
+    // those frames wait for it), or at once when the run ends sooner.
+    void write_header_part();
+    void write_header_now();
     void end_at(run_end_kind kind, int code);
     void finish(run_end_kind kind, int code);
     void differ(long rel, std::string what);
@@ -188,6 +196,8 @@ private:
     replay_run run_;  // being recorded
     replay_touch last_{};
     replay_writer writer_;
+    eng::mt19937_64_engine random_at_setup_;
+    std::size_t random_written_ = 0;  // of the state's 313 numbers
     struct pending {
         std::string text;
         std::string best_name;
