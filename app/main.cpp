@@ -15,6 +15,7 @@
 #include "app/stats_overlay.h"
 #include "game/config.h"
 #include "levels/bloc.h"
+#include "platform/files/file_writer.h"
 #include "platform/files/ini_file_store.h"
 #include "platform/null/null_audio.h"
 #include "platform/null/memory_store.h"
@@ -207,7 +208,11 @@ int run_window(const options& o) {
         opts.seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     const std::string assets = opts.assets.empty() ? default_asset_dir() : opts.assets;
     sdl.open_audio(assets);
-    plat::ini_file_store file_store(store_path(opts));
+    // In a window the saves are replaced by a thread of their own, so that a
+    // frame never waits for the disk; headless they stay in the frame (see
+    // docs/ARCHITECTURE.md). Declared first, so that it outlives the store.
+    plat::file_writer writer;
+    plat::ini_file_store file_store(store_path(opts), &writer);
     plat::memory_store playback_store;
     const bool playback = !opts.replay.empty();
     eng::store_backend* store = playback ? static_cast<eng::store_backend*>(&playback_store) : &file_store;

@@ -37,6 +37,7 @@ session::~session() {
     replays().on_game_end();
     runtime.world.clear();
     replays().flush();
+    runtime.store.flush();
     replays() = replay_keeper{};
     if (trace_file_) std::fclose(trace_file_);
 }
@@ -150,6 +151,11 @@ void session::finish() {
         runtime.screens.end_game();
         runtime.trace.emit("quit");
     }
+    // A run still going is kept too, and the game goes no further until
+    // every save is on disk: the caller may end the process at once.
+    replays().on_game_end();
+    replays().flush();
+    runtime.store.flush();
     if (trace_file_) std::fflush(trace_file_);
 }
 

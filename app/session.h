@@ -39,7 +39,8 @@ public:
     bool ended() const { return runtime.screens.ended(); }
     // The one way out of a game in a window, however it ends (the quit
     // screen, the window closed or destroyed, the display lost): the game is
-    // marked ended, the quit event traced once and the trace flushed.
+    // marked ended, the quit event traced once, a run still going kept, and
+    // it returns once every save is on disk and the trace flushed.
     void finish();
     // With the runtime's timing on: what the last step spent choosing its
     // touches (the built-in player), in microseconds.

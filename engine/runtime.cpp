@@ -62,6 +62,7 @@ void runtime::step() {
     runtime* previous = current_runtime;
     current_runtime = this;
     trace.set_frame(frame);
+    store.begin_frame();
     if (away_) {
         // Away, nothing is played: no timer counts, no finger is read. A
         // screenshot asked for meanwhile shows the still picture.
@@ -75,6 +76,7 @@ void runtime::step() {
         screenshot_path_.clear();
         if (after_render) after_render();
         fingers.end_frame();
+        store.end_frame();
         ++frame;
         current_runtime = previous ? previous : this;
         return;
@@ -123,6 +125,9 @@ void runtime::step() {
         view.x = 0;
     }
     screens.apply(world, trace);
+    // All of the frame's writes reach the file in one save, before the quit
+    // is said.
+    store.end_frame();
     if (screens.ended()) trace.emit("quit");
     fingers.end_frame();
     if (audio.backend()) audio.backend()->tick(1000.0 / 60.0);

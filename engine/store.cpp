@@ -18,6 +18,9 @@ void store::tell(const char* event, const std::string& what) {
 
 void store::open() {
     if (!be_) return;
+    // Already open in this frame: what the frame wrote is still in memory.
+    if (open_) return;
+    open_ = true;
     be_->open();
     if (be_->unreadable() && !told_unreadable_) {
         told_unreadable_ = true;
@@ -67,6 +70,12 @@ void store::write_real(const std::string& section, const std::string& key, doubl
 
 bool store::close() {
     if (!be_) return true;
+    if (in_frame_) return !failing_;
+    return close_now();
+}
+
+bool store::close_now() {
+    open_ = false;
     const bool ok = be_->close();
     if (ok) {
         failing_ = false;
@@ -75,6 +84,31 @@ bool store::close() {
         tell("save_error", "the progress is kept and saved again at the next change");
     }
     return ok;
+}
+
+void store::look_at_finished_saves() {
+    const std::optional<bool> ok = be_->finished_saves();
+    if (!ok) return;
+    if (*ok) {
+        failing_ = false;
+    } else if (!failing_) {
+        failing_ = true;
+        tell("save_error", "the progress is kept and saved again at the next change");
+    }
+}
+
+void store::end_frame() {
+    in_frame_ = false;
+    if (!be_) return;
+    if (open_) close_now();
+    look_at_finished_saves();
+}
+
+void store::flush() {
+    if (!be_) return;
+    if (open_) close_now();
+    be_->wait();
+    look_at_finished_saves();
 }
 
 bool store::valid_file_name(const std::string& name) {

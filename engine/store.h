@@ -1,5 +1,8 @@
 // The INI progress file as the game uses it: open, read with a default, write,
-// close. Every write is traced.
+// close. Every write is traced. Inside a frame (between begin_frame and
+// end_frame, which the runtime's step calls) the file stays open from the
+// first open to the end of the frame, so that all of a frame's writes are
+// saved together, at most once.
 #pragma once
 #include <optional>
 #include <string>
@@ -26,9 +29,19 @@ public:
     // A failed save is said once (on the standard error and as a save_error
     // event) until a save succeeds again; an unreadable file is said once, as
     // a load_error event, at the first open.
+    // Inside a frame the save waits for the frame's end and this says true
+    // unless an earlier save is known to have failed.
     bool close();
     // True from a failed save until the next successful one.
     bool failing() const { return failing_; }
+
+    // The frame's bounds: end_frame closes the file the frame opened (one
+    // save for all its writes), and says a save that failed off the frame.
+    void begin_frame() { in_frame_ = true; }
+    void end_frame();
+    // Returns once everything saved so far is on disk, or has failed and
+    // been said: what the game waits for before it ends.
+    void flush();
 
     // Whole files beside the progress file (see store_backend); false or
     // nothing without a backend that keeps them.
@@ -43,9 +56,13 @@ public:
 private:
     trace& tr_;
     void tell(const char* event, const std::string& what);
+    bool close_now();
+    // How the saves done off the frame came out.
+    void look_at_finished_saves();
 
     store_backend* be_ = nullptr;
     bool failing_ = false, told_unreadable_ = false;
+    bool in_frame_ = false, open_ = false;
 };
 
 }  // namespace eng

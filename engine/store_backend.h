@@ -1,5 +1,6 @@
 // The progress file: an INI document opened, read and written key by key,
-// then closed, which is when a changed document reaches the disk.
+// then closed, which is when a changed document is saved (at once, or handed
+// to a writer that puts it on disk in the order of the saves).
 #pragma once
 #include <optional>
 #include <string>
@@ -22,6 +23,13 @@ public:
     // True once the file was found but could not be read: the session then
     // plays on defaults and never writes over it.
     virtual bool unreadable() const { return false; }
+    // A backend whose close() hands the save to a writer of its own, off the
+    // frame: how the saves that finished since the last call came out (false
+    // when the newest of them failed, fault() saying why), nothing when none
+    // finished. Asked once a frame, so cheap when nothing happened.
+    virtual std::optional<bool> finished_saves() { return std::nullopt; }
+    // Returns once every save handed off so far is on disk or has failed.
+    virtual void wait() {}
     // Small whole files kept beside the progress file (the replays), named by
     // the game, never by what a file holds: a folder and a file name of lower
     // case letters, digits and '_' with one extension. Each save replaces the

@@ -147,7 +147,8 @@ bool fits(std::string_view section, std::string_view key, std::string_view value
 using section_entries = std::vector<std::pair<std::string, std::string>>;
 using document = std::vector<std::pair<std::string, section_entries>>;
 
-void put(document& doc, std::string_view section, std::string_view key, std::string value) {
+// False when the key already held that value.
+bool put(document& doc, std::string_view section, std::string_view key, std::string value) {
     auto sec = doc.begin();
     while (sec != doc.end() && sec->first != section) ++sec;
     if (sec == doc.end()) {
@@ -156,10 +157,12 @@ void put(document& doc, std::string_view section, std::string_view key, std::str
     }
     for (auto& [k, v] : sec->second)
         if (k == key) {
+            if (v == value) return false;
             v = std::move(value);
-            return;
+            return true;
         }
     sec->second.emplace_back(std::string(key), std::move(value));
+    return true;
 }
 
 // One physical line at a time, vetted before SimpleIni sees it: a line that
@@ -369,7 +372,7 @@ void ini_file_store::open() {
     refused_ = false;
     open_ = true;
     // Unsaved changes go on from memory: the disk holds less than they do.
-    if (pending_) return;
+    if (pending_ || kept_) return;
     doc_.clear();
     dirty_ = false;
     // Once found unreadable, the file is not read again: what a later read
@@ -382,6 +385,7 @@ void ini_file_store::open() {
         fault_ = reason;
         return;
     }
+    kept_ = writer_ != nullptr;
     if (got == read_result::absent) return;
     // Case-sensitive names, no quotes, multi-line values or repeated keys:
     // a value is the rest of its line, and a key written twice keeps its
@@ -426,8 +430,7 @@ void ini_file_store::write(const std::string& section, const std::string& key, c
         refused_ = true;
         return;
     }
-    put(doc_, section, key, std::move(v));
-    dirty_ = true;
+    if (put(doc_, section, key, std::move(v))) dirty_ = true;
 }
 
 bool ini_file_store::close() {
@@ -439,11 +442,16 @@ bool ini_file_store::close() {
     }
     bool ok = !refused_;
     if (refused_) fault_ = "a key or value the file cannot hold";
-    if (dirty_) {
+    if (writer_) {
+        if (dirty_) writer_->submit(path_, serialise(doc_));
+        dirty_ = false;
+        // Until a replace of the writer succeeds again, the file is failing.
+        ok = ok && !behind_failed_;
+    } else if (dirty_) {
         pending_ = !save();
         ok = ok && !pending_;
     }
-    if (!pending_) {
+    if (!pending_ && !kept_) {
         doc_.clear();
         dirty_ = false;
     }
@@ -453,17 +461,45 @@ bool ini_file_store::close() {
 
 bool ini_file_store::save() { return replace_file(path_, serialise(doc_), &fault_); }
 
+std::optional<bool> ini_file_store::finished_saves() {
+    if (!writer_) return std::nullopt;
+    // Counted before this file's outcome is read: a replace done in between
+    // shows in the count, and is looked at the next time.
+    const std::uint64_t done = writer_->done();
+    if (done == seen_done_) return std::nullopt;
+    seen_done_ = done;
+    file_writer::outcome o = writer_->last_outcome(path_);
+    if (o.done == seen_mine_) return std::nullopt;
+    seen_mine_ = o.done;
+    behind_failed_ = !o.ok;
+    if (!o.ok) {
+        fault_ = std::move(o.fault);
+        // The document in memory holds every change: the next close tries again.
+        dirty_ = true;
+    }
+    return o.ok;
+}
+
+void ini_file_store::wait() {
+    if (writer_) writer_->wait();
+}
+
 std::string ini_file_store::file_path(const std::string& name) const {
     const std::filesystem::path target(path_);
     return ((target.has_parent_path() ? target.parent_path() : std::filesystem::path(".")) / name).string();
 }
 
 bool ini_file_store::save_file(const std::string& name, const std::string& contents) {
-    return eng::store::valid_file_name(name) && replace_file(file_path(name), contents);
+    if (!eng::store::valid_file_name(name)) return false;
+    if (!writer_) return replace_file(file_path(name), contents);
+    writer_->submit(file_path(name), contents);
+    return true;
 }
 
 std::optional<std::string> ini_file_store::load_file(const std::string& name) {
     if (!eng::store::valid_file_name(name)) return std::nullopt;
+    if (writer_)
+        if (auto newer = writer_->unwritten(file_path(name))) return newer;
     std::string text;
     if (!read_whole_file(file_path(name), text, max_kept_file)) return std::nullopt;
     return text;

@@ -5,10 +5,10 @@
 namespace plat::web {
 
 bool kept_store::close() {
+    // Only a close after a change saves the file; the copy follows it then.
+    const bool changed = dirty();
     bool ok = ini_file_store::close();
-    // Only a close after writes changes the file; the copy follows it then.
-    if (wrote_) ok = keep_file(key_, path()) && ok;
-    wrote_ = false;
+    if (changed) ok = keep_file(key_, path()) && ok;
     return ok;
 }
 
