@@ -9,6 +9,7 @@
 #include "app/session.h"
 #include "engine/runtime.h"
 #include "game/etat_global.h"
+#include "platform/files/file_writer.h"
 #include "platform/files/ini_file_store.h"
 #include "platform/null/null_audio.h"
 #include "platform/null/null_draw.h"
@@ -78,8 +79,12 @@ static void played_frame(benchmark::State& state) {
 BENCHMARK(played_frame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The frame in which a star is won: validation writes it to the progress
-// file on disk (open, write, close with its atomic replace) within the frame.
+// file on disk. Arg 0 saves in the frame (headless: the open, the writes, the
+// close with its atomic replace), arg 1 hands the save to the writer thread
+// (a window), whose replace is waited for outside the timing, as is the end
+// of the session (which keeps the run's replay).
 static void star_frame(benchmark::State& state) {
+    const bool behind = state.range(0) == 1;
     plat::null_draw draw;
     plat::null_audio audio;
     plat::recording_services services;
@@ -88,14 +93,18 @@ static void star_frame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(dir);
-        plat::ini_file_store store((dir / "marelle.ini").string());
+        // Made and ended outside the timing: the thread's start and its join.
+        auto writer = std::make_unique<plat::file_writer>();
+        plat::ini_file_store store((dir / "marelle.ini").string(), behind ? writer.get() : nullptr);
         marelle::app::options o;
         o.headless = true;
         o.mode = "challenge";
         o.lvl = 1;
         o.screen = "game";
         o.blocks = {240, 241, 0};
-        marelle::app::session s(o, {&draw, &audio, &store, &services}, 720, 1280);
+        auto session = std::make_unique<marelle::app::session>(
+            o, marelle::app::backends{&draw, &audio, &store, &services}, 720, 1280);
+        auto& s = *session;
         if (auto err = s.boot(); !err.empty()) {
             state.SkipWithError(err.c_str());
             return;
@@ -108,9 +117,12 @@ static void star_frame(benchmark::State& state) {
         s.step(&star);  // the one-star box: stars 0 -> 1, written at once
         state.PauseTiming();
         if (marelle::eg().nbre_etoiles[1] != 1) state.SkipWithError("the star was not won");
+        store.wait();
+        session.reset();
+        writer.reset();
         ++n;
         state.ResumeTiming();
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(star_frame)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(star_frame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(50);

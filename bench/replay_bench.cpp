@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
+#include "platform/files/file_writer.h"
 #include "platform/files/ini_file_store.h"
 #include "run/replay.h"
 #include "null_game.h"
@@ -66,14 +68,18 @@ void played_child_frame(benchmark::State& state) {
 BENCHMARK(played_child_frame)->Arg(1)->Arg(0)->Iterations(ten_minutes)->Unit(benchmark::kMicrosecond);
 
 // The end of a ten-minute child run: the file made and replaced atomically
-// on disk (last and best), between two frames.
+// on disk (last and best), between two frames: arg 0 in the frame (headless),
+// arg 1 handed to the writer thread (a window), waited for outside the timing.
 void ten_minute_replay_written(benchmark::State& state) {
+    const bool behind = state.range(0) == 1;
     const auto dir = std::filesystem::temp_directory_path() / ("marelle-replay-bench-" + std::to_string(getpid()));
     std::size_t bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(dir);
-        plat::ini_file_store store((dir / "marelle.ini").string());
+        std::optional<plat::file_writer> writer;
+        if (behind) writer.emplace();
+        plat::ini_file_store store((dir / "marelle.ini").string(), behind ? &*writer : nullptr);
         game g(true);
         g.s->runtime.store.set_backend(&store);
         for (long f = 1; f < ten_minutes; ++f) g.s->step();
@@ -81,13 +87,15 @@ void ten_minute_replay_written(benchmark::State& state) {
         marelle::replays().on_game_end();
         marelle::replays().flush();
         state.PauseTiming();
+        store.wait();
         bytes = std::filesystem::file_size(dir / "replays" / "last.jsonl");
         g.s.reset();
+        writer.reset();
         state.ResumeTiming();
     }
     state.counters["bytes"] = static_cast<double>(bytes);
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(ten_minute_replay_written)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ten_minute_replay_written)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
