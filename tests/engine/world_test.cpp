@@ -156,8 +156,9 @@ TEST_F(world_kinds, the_drawing_order_follows_depth_then_creation_through_every_
         drawn.clear();
         w.run_renders();
         ASSERT_EQ(drawn, want) << "frame " << frame;
-        w.sweep();
+        // The dead are forgotten before the sweep frees them.
         live.erase(std::remove_if(live.begin(), live.end(), [](eng::entity* e) { return !e->alive(); }), live.end());
+        w.sweep();
     }
 }
 
