@@ -1,8 +1,13 @@
 // SDL's software renderer drawing the game at 720 x 1280 (an off-screen
-// surface, as a window without a GPU gets): one step of a hard level-29 run
-// played by the built-in player, drawing included, per iteration. The CPU
-// column is the figure to read on a shared machine.
+// surface, as a window without a GPU gets), one step per iteration, drawing
+// included: a child run played by the built-in player, and the busiest
+// screens that are not a run (the main menu, the level map), left alone.
+// The CPU column is the figure to read on a shared machine.
+//
+// MARELLE_RENDER_FRAMES=N times N frames instead of 600 (for callgrind).
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 #include "app/session.h"
 #include "platform/null/memory_store.h"
@@ -11,7 +16,9 @@
 #include "platform/sdl/sdl_draw.h"
 #include "platform/sdl/sdl_platform.h"
 
-static void software_frame(benchmark::State& state) {
+namespace {
+
+void software_frame(benchmark::State& state, const char* screen, bool autoplay) {
     plat::sdl_platform sdl;
     if (auto err = sdl.open_offscreen(720, 1280); !err.empty()) {
         state.SkipWithError(err.c_str());
@@ -22,20 +29,41 @@ static void software_frame(benchmark::State& state) {
     plat::recording_services services;
     marelle::app::options o;
     o.headless = true;
-    o.autoplay = true;
+    o.autoplay = autoplay;
     o.mode = "child";
-    o.screen = "game";
+    o.screen = screen;
     // As a window's software renderer draws (off-screen surfaces keep filtering for screenshots).
-    if (auto* d = dynamic_cast<plat::sdl_draw*>(sdl.draw())) d->set_nearest_sampling(true);
+    auto* d = dynamic_cast<plat::sdl_draw*>(sdl.draw());
+    if (d) {
+        d->set_nearest_sampling(true);
+        d->set_kept_copies(true);
+    }
     marelle::app::session s(o, {sdl.draw(), &audio, &store, &services}, 720, 1280);
     if (auto err = s.boot(); !err.empty()) {
         state.SkipWithError(err.c_str());
         return;
     }
-    for (int i = 0; i < 240; ++i) s.step();  // past the start, the track running
+    for (int i = 0; i < 240; ++i) s.step();  // past the start and the fade-in
     for (auto _ : state) {
         s.step();
         sdl.present();
     }
+    if (d) {
+        state.counters["kept_MiB"] = double(d->copies().bytes()) / (1 << 20);
+        state.counters["copies_made"] = double(d->copies().made());
+    }
 }
-BENCHMARK(software_frame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+benchmark::IterationCount frames() {
+    const char* n = std::getenv("MARELLE_RENDER_FRAMES");
+    const long k = n ? std::atol(n) : 0;
+    return k > 0 ? k : 600;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(software_frame, run, "game", true)->Unit(benchmark::kMillisecond)->Iterations(frames());
+BENCHMARK_CAPTURE(software_frame, menu, "menu", false)->Unit(benchmark::kMillisecond)->Iterations(frames());
+BENCHMARK_CAPTURE(software_frame, level_map, "challenge_1", false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(frames());

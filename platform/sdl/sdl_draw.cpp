@@ -1,5 +1,7 @@
 // Plain quads go to SDL_RenderCopyF; turned or mirrored ones to
-// SDL_RenderCopyExF, or to two triangles on the software renderer.
+// SDL_RenderCopyExF, or to two triangles on the software renderer. A
+// window's software renderer draws what it drew in the frame before from
+// kept copies (kept_copies.h): an unscaled blit each.
 #include "platform/sdl/sdl_draw.h"
 
 #include <SDL.h>
@@ -22,6 +24,9 @@ constexpr eng::rgb asphalt = 0x30343c;
 constexpr eng::rgb bars = 0x141518;
 
 Uint8 to_byte(double a) { return Uint8(std::lround(std::clamp(a, 0.0, 1.0) * 255.0)); }
+
+// Frames a fade must hold before its draw gets a copy of its own.
+constexpr int held_fade_frames = 8;
 
 SDL_BlendMode sdl_mode(eng::blend b) { return b == eng::blend::additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
@@ -80,8 +85,20 @@ SDL_Texture* sdl_draw::make_texture(const std::string& path, int& w, int& h, boo
     h = d.h;
     opaque = true;
     for (std::size_t i = 3; opaque && i < d.rgba.size(); i += 4) opaque = d.rgba[i] == 255;
-    SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (t && SDL_UpdateTexture(t, nullptr, d.rgba.data(), w * 4) != 0) {
+    // In the frame's own layout the software renderer copies and blends
+    // without converting every pixel (and by its vector code).
+    Uint32 format = alpha_format_ ? alpha_format_ : Uint32(SDL_PIXELFORMAT_RGBA32);
+    std::vector<unsigned char> converted;
+    const unsigned char* pixels = d.rgba.data();
+    if (format != SDL_PIXELFORMAT_RGBA32) {
+        converted.resize(d.rgba.size());
+        if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, d.rgba.data(), w * 4, format, converted.data(), w * 4) == 0)
+            pixels = converted.data();
+        else
+            format = SDL_PIXELFORMAT_RGBA32;
+    }
+    SDL_Texture* t = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (t && SDL_UpdateTexture(t, nullptr, pixels, w * 4) != 0) {
         SDL_DestroyTexture(t);
         t = nullptr;
     }
@@ -102,7 +119,23 @@ int sdl_draw::load_texture(const std::string& png_path) {
     return int(textures_.size()) - 1;
 }
 
+void sdl_draw::set_output_format(std::uint32_t f) {
+    out_format_ = alpha_format_ = 0;
+    // Only four-byte layouts: anything else keeps the renderer's choice.
+    if (!software_ || SDL_BYTESPERPIXEL(f) != 4 || SDL_ISPIXELFORMAT_INDEXED(f)) return;
+    out_format_ = f;
+    switch (f) {
+        case SDL_PIXELFORMAT_RGB888: alpha_format_ = SDL_PIXELFORMAT_ARGB8888; break;
+        case SDL_PIXELFORMAT_BGR888: alpha_format_ = SDL_PIXELFORMAT_ABGR8888; break;
+        case SDL_PIXELFORMAT_RGBX8888: alpha_format_ = SDL_PIXELFORMAT_RGBA8888; break;
+        case SDL_PIXELFORMAT_BGRX8888: alpha_format_ = SDL_PIXELFORMAT_BGRA8888; break;
+        default: alpha_format_ = SDL_ISPIXELFORMAT_ALPHA(f) ? f : 0;
+    }
+    if (!alpha_format_) out_format_ = 0;
+}
+
 void sdl_draw::reload_textures() {
+    copies_.clear();
     for (auto& t : textures_) {
         if (t.t) SDL_DestroyTexture(t.t);
         t.t = make_texture(t.path, t.w, t.h, t.opaque);
@@ -119,7 +152,9 @@ void sdl_draw::begin_frame(const eng::view& v) {
     const double k = v.width > 0 && v.height > 0 ? std::min(double(out_w_) / v.width, double(out_h_) / v.height) : 1;
     port_w_ = std::max(1, int(std::lround(v.width * k)));
     port_h_ = std::max(1, int(std::lround(v.height * k)));
-    const SDL_Rect port{(out_w_ - port_w_) / 2, (out_h_ - port_h_) / 2, port_w_, port_h_};
+    port_x_ = (out_w_ - port_w_) / 2;
+    port_y_ = (out_h_ - port_h_) / 2;
+    const SDL_Rect port{port_x_, port_y_, port_w_, port_h_};
     scale_ = v.width > 0 ? double(port_w_) / v.width : 1;
     left_ = v.x;
     top_ = v.top;
@@ -142,6 +177,7 @@ void sdl_draw::begin_frame(const eng::view& v) {
 
 void sdl_draw::end_frame() {
     presented_ = false;
+    if (keep_copies_) copies_.end_frame();
     // Screenshots read the whole output, bars included.
     SDL_RenderSetViewport(r_, nullptr);
 }
@@ -170,21 +206,15 @@ void sdl_draw::draw_quad(const eng::quad& q) {
         if (px - reach >= port_w_ || py - reach >= port_h_ || px + reach <= 0 || py + reach <= 0) return;
     }
 
+    if (keep_copies_ && draw_kept(t, q, px, py, left, top, w, h, fx, fy, alpha)) return;
+
     if (turn_by_triangles_ && (q.angle != 0 || fx || fy)) {
         set_mode(t, alpha);
         draw_triangles(t, q, px, py, alpha);
         return;
     }
 
-    if (t.colour != q.colour) {
-        SDL_SetTextureColorMod(t.t, Uint8(eng::red_of(q.colour)), Uint8(eng::green_of(q.colour)),
-                               Uint8(eng::blue_of(q.colour)));
-        t.colour = q.colour;
-    }
-    if (t.alpha != alpha) {
-        SDL_SetTextureAlphaMod(t.t, Uint8(alpha));
-        t.alpha = alpha;
-    }
+    set_mods(t, q.colour, alpha);
     set_mode(t, alpha);
 
     SDL_Rect src{int(std::lround(q.sx)), int(std::lround(q.sy)), int(std::lround(q.sw)), int(std::lround(q.sh))};
@@ -197,6 +227,162 @@ void sdl_draw::draw_quad(const eng::quad& q) {
     int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
     // SDL turns clockwise on a y-down screen; the engine's angles go the other way.
     SDL_RenderCopyExF(r_, t.t, &src, &dst, -q.angle, &centre, SDL_RendererFlip(flip));
+}
+
+void sdl_draw::set_mods(texture& t, eng::rgb colour, int alpha) {
+    if (t.colour != colour) {
+        SDL_SetTextureColorMod(t.t, Uint8(eng::red_of(colour)), Uint8(eng::green_of(colour)), Uint8(eng::blue_of(colour)));
+        t.colour = colour;
+    }
+    if (t.alpha != alpha) {
+        SDL_SetTextureAlphaMod(t.t, Uint8(alpha));
+        t.alpha = alpha;
+    }
+}
+
+bool sdl_draw::draw_kept(texture& t, const eng::quad& q, double px, double py, double left, double top, double w,
+                         double h, bool fx, bool fy, int alpha) {
+    copy_key k;
+    k.texture = q.texture;
+    k.sx = int(std::lround(q.sx));
+    k.sy = int(std::lround(q.sy));
+    k.sw = int(std::lround(q.sw));
+    k.sh = int(std::lround(q.sh));
+    k.colour = q.colour;
+    k.alpha = alpha;
+    if (k.sw <= 0 || k.sh <= 0) return false;
+    // The copy's size, and where the quad's origin lies in it when turned.
+    int cw = 0, ch = 0, pivot_x = 0, pivot_y = 0;
+    if (q.angle == 0) {
+        // The size SDL would scale to: it drops the fraction of a float size.
+        k.w = int(float(w));
+        k.h = int(float(h));
+        k.flip = (fx ? 1 : 0) | (fy ? 2 : 0);
+        // Drawn at its own size, untinted and unfaded, it is a plain blit already.
+        if (!k.flip && k.w == k.sw && k.h == k.sh && k.colour == eng::c_white && k.alpha == 255) return false;
+        cw = k.w, ch = k.h;
+    } else {
+        // Turned: kept by its angle and its signed size and origin to a
+        // sixteenth of a pixel, drawn in the box the turned corners span.
+        const double turn = std::fmod(q.angle, 360.0);
+        k.turn = int(std::lround((turn < 0 ? turn + 360 : turn) * 1000)) % 360000;
+        const double kx = q.xscale * scale_, ky = q.yscale * scale_;
+        k.w = int(std::lround(q.sw * kx * 16));
+        k.h = int(std::lround(q.sh * ky * 16));
+        k.ox = int(std::lround(q.ox * 16));
+        k.oy = int(std::lround(q.oy * 16));
+        const double a = q.angle * M_PI / 180.0, c = std::cos(a), sn = std::sin(a);
+        double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        for (int i = 0; i < 4; ++i) {
+            const double lx = ((i == 1 || i == 2 ? q.sw : 0) - q.ox) * kx, ly = ((i >= 2 ? q.sh : 0) - q.oy) * ky;
+            const double x = lx * c + ly * sn, y = -lx * sn + ly * c;
+            x0 = i ? std::min(x0, x) : x, x1 = i ? std::max(x1, x) : x;
+            y0 = i ? std::min(y0, y) : y, y1 = i ? std::max(y1, y) : y;
+        }
+        pivot_x = int(std::ceil(-x0));
+        pivot_y = int(std::ceil(-y0));
+        cw = int(std::ceil(pivot_x + x1));
+        ch = int(std::ceil(pivot_y + y1));
+    }
+    if (cw <= 0 || ch <= 0) return false;
+    const std::size_t bytes = std::size_t(cw) * std::size_t(ch) * 4;
+    kept_copy* c = copies_.find(k);
+    int fade = 255;
+    if (!c && k.alpha == 255) {
+        if (copies_.asked_before(k) == 0 || !copies_.make_room(bytes)) return false;
+        c = make_copy(t, q, k, cw, ch, pivot_x, pivot_y);
+    } else if (!c) {
+        // A faded draw goes by the unfaded copy, faded as it is drawn, until
+        // its fade has held for a while: then it gets a copy of its own.
+        copy_key unfaded = k;
+        unfaded.alpha = 255;
+        const int held = copies_.asked_before(k);
+        kept_copy* u = copies_.find(unfaded);
+        if (held >= held_fade_frames && copies_.make_room(bytes)) {
+            c = make_copy(t, q, k, cw, ch, pivot_x, pivot_y);
+            // The unfaded copy most likely served this draw alone.
+            if (c && u && u->faded_only) {
+                copies_.drop(unfaded);
+                u = nullptr;
+            }
+        }
+        if (!c && !u && copies_.asked_before(unfaded) > 0 && copies_.make_room(bytes))
+            u = make_copy(t, q, unfaded, cw, ch, pivot_x, pivot_y);
+        if (!c && u) {
+            c = u;
+            fade = k.alpha;
+        }
+    }
+    if (c && fade == 255) c->faded_only = false;
+    if (!c) return false;
+    const int m = c->opaque && fade == 255 && blend_ == eng::blend::normal ? SDL_BLENDMODE_NONE : sdl_mode(blend_);
+    if (c->mode != m) {
+        SDL_SetTextureBlendMode(c->t, SDL_BlendMode(m));
+        c->mode = m;
+    }
+    if (c->alpha != fade) {
+        SDL_SetTextureAlphaMod(c->t, Uint8(fade));
+        c->alpha = fade;
+    }
+    // Unturned, it lands where SDL would put the scaled copy; turned, on the
+    // whole pixel nearest to where its box would lie.
+    const SDL_FRect dst = k.turn < 0 ? SDL_FRect{float(left), float(top), float(c->w), float(c->h)}
+                                     : SDL_FRect{float(std::floor(px - c->pivot_x + 0.5)),
+                                                 float(std::floor(py - c->pivot_y + 0.5)), float(c->w), float(c->h)};
+    SDL_RenderCopyF(r_, c->t, nullptr, &dst);
+    return true;
+}
+
+kept_copy* sdl_draw::make_copy(texture& t, const eng::quad& q, const copy_key& k, int w, int h, int pivot_x,
+                               int pivot_y) {
+    const bool opaque = t.opaque && k.alpha == 255 && k.turn < 0;
+    const Uint32 format = opaque ? out_format_ : alpha_format_;
+    if (!format) return nullptr;
+    SDL_Texture* c = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!c) return nullptr;
+    // Drawn by SDL itself as it would draw it onto the frame (scaled,
+    // tinted, faded, turned), but stored rather than blended.
+    if (t.mode != SDL_BLENDMODE_NONE) {
+        SDL_SetTextureBlendMode(t.t, SDL_BLENDMODE_NONE);
+        t.mode = SDL_BLENDMODE_NONE;
+    }
+    bool ok = SDL_SetRenderTarget(r_, c) == 0;
+    if (ok && k.turn >= 0) {
+        // The corners the triangles leave out stay transparent.
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+        SDL_RenderClear(r_);
+        draw_triangles(t, q, pivot_x, pivot_y, k.alpha);
+    } else if (ok) {
+        set_mods(t, k.colour, k.alpha);
+        const SDL_Rect src{k.sx, k.sy, k.sw, k.sh};
+        ok = SDL_RenderCopy(r_, t.t, &src, nullptr) == 0;
+    }
+    if (ok && k.turn < 0 && k.flip) {
+        // Mirrored in place: read back, turned over, written again.
+        const int pitch = w * 4;
+        scratch_.resize(std::size_t(pitch) * std::size_t(h));
+        ok = SDL_RenderReadPixels(r_, nullptr, format, scratch_.data(), pitch) == 0;
+        auto* px = reinterpret_cast<Uint32*>(scratch_.data());
+        if (ok && (k.flip & 1))
+            for (int y = 0; y < h; ++y) std::reverse(px + std::size_t(y) * w, px + std::size_t(y + 1) * w);
+        if (ok && (k.flip & 2))
+            for (int y = 0; y < h / 2; ++y)
+                std::swap_ranges(px + std::size_t(y) * w, px + std::size_t(y + 1) * w, px + std::size_t(h - 1 - y) * w);
+        ok = ok && SDL_UpdateTexture(c, nullptr, scratch_.data(), pitch) == 0;
+    }
+    SDL_SetRenderTarget(r_, nullptr);
+    if (port_w_ < out_w_ || port_h_ < out_h_) {
+        const SDL_Rect port{port_x_, port_y_, port_w_, port_h_};
+        SDL_RenderSetViewport(r_, &port);
+    }
+    if (!ok) {
+        SDL_DestroyTexture(c);
+        return nullptr;
+    }
+    kept_copy* kept = copies_.keep(k, c, std::size_t(w) * std::size_t(h) * 4, opaque);
+    kept->w = w, kept->h = h, kept->pivot_x = pivot_x, kept->pivot_y = pivot_y;
+    return kept;
 }
 
 void sdl_draw::set_mode(texture& t, int alpha) {
@@ -234,7 +420,8 @@ void sdl_draw::fill_rect(double x1, double y1, double x2, double y2, eng::rgb co
     if (y2 < y1) std::swap(y1, y2);
     SDL_FRect r{float((x1 - left_) * scale_), float((y1 - top_) * scale_), float((x2 - x1) * scale_),
                 float((y2 - y1) * scale_)};
-    SDL_SetRenderDrawBlendMode(r_, sdl_mode(blend_));
+    // An opaque fill replaces what it covers: no need to blend it.
+    SDL_SetRenderDrawBlendMode(r_, a == 255 && blend_ == eng::blend::normal ? SDL_BLENDMODE_NONE : sdl_mode(blend_));
     SDL_SetRenderDrawColor(r_, Uint8(eng::red_of(colour)), Uint8(eng::green_of(colour)), Uint8(eng::blue_of(colour)),
                            a);
     SDL_RenderFillRectF(r_, &r);

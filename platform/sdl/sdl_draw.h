@@ -1,11 +1,13 @@
 // The draw backend over an SDL renderer: PNG textures, quads and rectangles
 // mapped from playfield units to the renderer's pixels, screenshots.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/draw_backend.h"
+#include "platform/sdl/kept_copies.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -45,6 +47,14 @@ public:
     // SDL's software renderer scales a filtered copy through a temporary
     // image for every draw, a nearest one blends straight onto the frame.
     void set_nearest_sampling(bool on) { nearest_ = on; }
+    // The SDL pixel format of the frame the software renderer draws into:
+    // its textures are made in that layout (with an alpha channel), so that
+    // no draw converts pixels. Set before textures are loaded.
+    void set_output_format(std::uint32_t sdl_format);
+    // Scaled, mirrored, tinted or faded copies drawn frame after frame are
+    // kept ready-made (software renderer only).
+    void set_kept_copies(bool on) { keep_copies_ = on && software_; }
+    const kept_copies& copies() const { return copies_; }
     // After the renderer lost its textures (a device reset), reads them again.
     void reload_textures();
 
@@ -68,19 +78,30 @@ private:
     static decoded decode(const std::string& path);
     SDL_Texture* make_texture(const std::string& path, int& w, int& h, bool& opaque);
     void set_mode(texture& t, int alpha);
+    void set_mods(texture& t, eng::rgb colour, int alpha);
+    // Draws the quad from its kept copy, making it when it is worth it;
+    // false when it is drawn otherwise.
+    bool draw_kept(texture& t, const eng::quad& q, double px, double py, double left, double top, double w, double h,
+                   bool fx, bool fy, int alpha);
+    kept_copy* make_copy(texture& t, const eng::quad& q, const copy_key& k, int w, int h, int pivot_x, int pivot_y);
     void draw_triangles(texture& t, const eng::quad& q, double px, double py, int alpha);
 
     SDL_Renderer* r_;
     std::vector<texture> textures_;
     eng::blend blend_ = eng::blend::normal;
     int out_w_ = 0, out_h_ = 0;
-    int port_w_ = 0, port_h_ = 0;
+    int port_x_ = 0, port_y_ = 0, port_w_ = 0, port_h_ = 0;
     double scale_ = 1, left_ = 0, top_ = 0;
     bool presented_ = false;
     // The software renderer turns a copy by building a rotated surface per
     // draw; two textured triangles cost a fraction of that.
     bool turn_by_triangles_ = false;
-    bool software_ = false, nearest_ = false;
+    bool software_ = false, nearest_ = false, keep_copies_ = false;
+    // The frame's pixel format, and the one of textures with an alpha
+    // channel in the same layout (0: the renderer's choice).
+    std::uint32_t out_format_ = 0, alpha_format_ = 0;
+    kept_copies copies_;
+    std::vector<unsigned char> scratch_;
     std::unordered_map<std::string, decoded> prefetched_;
 };
 

@@ -145,8 +145,12 @@ std::string sdl_platform::open_window(const std::string& title) {
     if (!p_->renderer) return std::string("no renderer: ") + SDL_GetError();
     p_->draw = std::make_unique<sdl_draw>(p_->renderer);
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(p_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    if (SDL_GetRendererInfo(p_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
         p_->draw->set_nearest_sampling(true);
+        p_->draw->set_kept_copies(true);
+        // The software renderer draws into the window's surface (already made for it).
+        if (SDL_Surface* s = SDL_GetWindowSurface(p_->window)) p_->draw->set_output_format(s->format->format);
+    }
     p_->measure();
     return {};
 }
@@ -161,6 +165,7 @@ std::string sdl_platform::open_offscreen(int w, int h) {
     p_->renderer = SDL_CreateSoftwareRenderer(p_->surface);
     if (!p_->renderer) return std::string("off-screen renderer: ") + SDL_GetError();
     p_->draw = std::make_unique<sdl_draw>(p_->renderer);
+    p_->draw->set_output_format(p_->surface->format->format);
     p_->measure();
     return {};
 }

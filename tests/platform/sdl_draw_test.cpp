@@ -23,12 +23,65 @@ using pixel = std::array<int, 3>;
 constexpr pixel asphalt{0x30, 0x34, 0x3c};
 constexpr pixel red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
 
+// How turned and mirrored quads are drawn: SDL's turned copy, two triangles,
+// or (as a window's software renderer draws) from kept copies.
+enum class way { copy, triangles, kept };
+
+// Forwards every call to the backend; with repeats, draws each finished
+// frame that many times more, so that the last one comes from kept copies.
+struct repeated : eng::draw_backend {
+    eng::draw_backend* real = nullptr;
+    int repeats = 0;
+    eng::view shown;
+    struct call {
+        enum { quad, rect, blend } kind;
+        eng::quad q;
+        double x1, y1, x2, y2, alpha;
+        eng::rgb colour;
+        eng::blend b;
+    };
+    std::vector<call> frame;
+
+    int load_texture(const std::string& path) override { return real->load_texture(path); }
+    void begin_frame(const eng::view& v) override {
+        shown = v;
+        frame.clear();
+        real->begin_frame(v);
+    }
+    void draw_quad(const eng::quad& q) override {
+        frame.push_back({call::quad, q, 0, 0, 0, 0, 0, 0, eng::blend::normal});
+        real->draw_quad(q);
+    }
+    void fill_rect(double x1, double y1, double x2, double y2, eng::rgb colour, double alpha) override {
+        frame.push_back({call::rect, {}, x1, y1, x2, y2, alpha, colour, eng::blend::normal});
+        real->fill_rect(x1, y1, x2, y2, colour, alpha);
+    }
+    void set_blend(eng::blend b) override {
+        frame.push_back({call::blend, {}, 0, 0, 0, 0, 0, 0, b});
+        real->set_blend(b);
+    }
+    void end_frame() override {
+        real->end_frame();
+        for (int i = 0; i < repeats; ++i) {
+            real->begin_frame(shown);
+            for (const auto& c : frame) {
+                if (c.kind == call::quad) real->draw_quad(c.q);
+                if (c.kind == call::rect) real->fill_rect(c.x1, c.y1, c.x2, c.y2, c.colour, c.alpha);
+                if (c.kind == call::blend) real->set_blend(c.b);
+            }
+            real->end_frame();
+        }
+    }
+    bool save_png(const std::string& path) override { return real->save_png(path); }
+};
+
 // A 384 x 512 surface showing a view scrolled down by 100 units: half a pixel
 // a unit, so playfield (x, y) lands on pixel (x / 2, (y - 100) / 2). Turned
-// and mirrored quads go by either of the two ways the backend has.
-struct offscreen : ::testing::TestWithParam<bool> {
+// and mirrored quads go by each of the ways the backend has.
+struct offscreen : ::testing::TestWithParam<way> {
     fs::path dir;
     plat::sdl_platform p;
+    repeated rep;
     eng::draw_backend* d = nullptr;
     eng::view v;
     int quadrants = -1;  // 8 x 8: red top left, green top right, blue bottom left, white bottom right
@@ -37,14 +90,20 @@ struct offscreen : ::testing::TestWithParam<bool> {
 
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("marelle_draw_" + std::to_string(getpid()) + "_" + std::to_string(GetParam()) +
+              ("marelle_draw_" + std::to_string(getpid()) + "_" + std::to_string(int(GetParam())) +
                std::to_string(std::hash<std::string>{}(
                                    ::testing::UnitTest::GetInstance()->current_test_info()->name())));
         fs::create_directories(dir);
         ASSERT_EQ(p.open_offscreen(384, 512), "");
-        d = p.draw();
-        ASSERT_NE(d, nullptr);
-        dynamic_cast<plat::sdl_draw&>(*d).set_turn_by_triangles(GetParam());
+        ASSERT_NE(p.draw(), nullptr);
+        auto& sdl = dynamic_cast<plat::sdl_draw&>(*p.draw());
+        sdl.set_turn_by_triangles(GetParam() != way::copy);
+        sdl.set_kept_copies(GetParam() == way::kept);
+        rep.real = p.draw();
+        // Past the frame that asks, the next that makes the copy, and long
+        // enough for a fade to get a copy of its own.
+        rep.repeats = GetParam() == way::kept ? 12 : 0;
+        d = &rep;
         std::vector<unsigned char> px(8 * 8 * 4);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) {
@@ -263,8 +322,93 @@ TEST_P(offscreen, PumpFitsTheViewToTheSurface) {
     EXPECT_EQ(p.display_h(), 512);
 }
 
-INSTANTIATE_TEST_SUITE_P(TurnedBy, offscreen, ::testing::Values(false, true),
-                         [](const auto& i) { return i.param ? "triangles" : "copy"; });
+// A draw made from a kept copy lands on the pixels the direct draw covered,
+// in the same colours (within the rounding of SDL's blenders), whether it
+// comes from its own copy or from an unfaded one faded as it is drawn; a
+// turned one may move by a pixel at its edges.
+// The window's software renderer alone keeps copies.
+struct kept : offscreen {};
+
+TEST_P(kept, CopiesDrawWhatTheDirectDrawDrew) {
+    const auto& sdl = dynamic_cast<const plat::sdl_draw&>(*p.draw());
+    rep.repeats = 0;
+    struct row {
+        const char* name;
+        double x, y, xscale, yscale, angle, alpha;
+        eng::rgb colour;
+        eng::blend blend;
+        int most_differing;  // pixels more than 2 levels apart
+    };
+    const row rows[] = {
+        {"scaled", 200, 300, 12.5, 12.5, 0, 1, eng::c_white, eng::blend::normal, 0},
+        {"at a fraction of a pixel", 201.3, 300.7, 12.5, 12.5, 0, 1, eng::c_white, eng::blend::normal, 0},
+        {"across the left edge", -50, 300, 12.5, 12.5, 0, 1, eng::c_white, eng::blend::normal, 0},
+        {"across the top edge", 200, 80, 12.5, 12.5, 0, 1, eng::c_white, eng::blend::normal, 0},
+        {"across the bottom right corner", 740, 1100, 12.5, 12.5, 0, 1, eng::c_white, eng::blend::normal, 0},
+        {"mirrored both ways", 200, 300, -12.5, -12.5, 0, 1, eng::c_white, eng::blend::normal, 0},
+        {"stretched", 200, 300, 30, 7, 0, 1, eng::c_white, eng::blend::normal, 0},
+        {"tinted", 200, 300, 12.5, 12.5, 0, 1, 0x8080ff, eng::blend::normal, 0},
+        {"faded", 200, 300, 12.5, 12.5, 0, 0.5, eng::c_white, eng::blend::normal, 0},
+        {"tinted, faded and added", 200, 300, 12.5, 12.5, 0, 0.4, 0xff8040, eng::blend::additive, 0},
+        {"turned", 200, 300, 12.5, 12.5, 30, 1, eng::c_white, eng::blend::normal, 250},
+        {"turned, mirrored and faded", 201.3, 300.7, -12.5, 12.5, -75, 0.6, 0x80ff80, eng::blend::normal, 250},
+    };
+    for (const auto& r : rows) {
+        auto q = square(r.x, r.y, 4, 4);
+        q.xscale = r.xscale, q.yscale = r.yscale, q.angle = r.angle, q.alpha = r.alpha, q.colour = r.colour;
+        std::vector<std::vector<unsigned char>> shots;
+        for (int f = 0; f < 12; ++f) {
+            d->begin_frame(v);
+            d->set_blend(r.blend);
+            d->draw_quad(q);
+            d->set_blend(eng::blend::normal);
+            snap();
+            // The first frame is drawn directly, the second from a copy
+            // (faded ones: the unfaded copy), the last from its own copy.
+            if (f == 0 || f == 1 || f == 11) shots.push_back(shot);
+        }
+        EXPECT_GT(sdl.copies().size(), 0u) << r.name;
+        for (std::size_t k = 1; k < shots.size(); ++k) {
+            int differing = 0;
+            for (std::size_t i = 0; i < shots[0].size(); i += 3)
+                for (std::size_t c = 0; c < 3; ++c)
+                    if (std::abs(int(shots[0][i + c]) - int(shots[k][i + c])) > 2) {
+                        ++differing;
+                        break;
+                    }
+            EXPECT_LE(differing, r.most_differing) << r.name << (k == 1 ? ", the second frame" : ", the last frame");
+        }
+    }
+}
+
+TEST_P(kept, CopiesStayWithinTheirBudgetAndGoWhenIdle) {
+    const auto& sdl = dynamic_cast<const plat::sdl_draw&>(*p.draw());
+    rep.repeats = 0;
+    // Ever new sizes: each asked for in two frames, then never again.
+    for (int f = 0; f < 400; ++f) {
+        d->begin_frame(v);
+        for (int n = 0; n < 4; ++n) {
+            auto q = square(100 + 150 * n, 300, 0, 0);
+            q.xscale = q.yscale = 40 + (f / 2) % 200 + n * 0.01;
+            d->draw_quad(q);
+        }
+        d->end_frame();
+        ASSERT_LE(sdl.copies().bytes(), plat::kept_copies::default_budget) << "frame " << f;
+    }
+    EXPECT_GT(sdl.copies().made(), 100);
+    for (long f = 0; f <= plat::kept_copies::idle_frames + 8; ++f) {
+        d->begin_frame(v);
+        d->end_frame();
+    }
+    EXPECT_EQ(sdl.copies().size(), 0u);
+    EXPECT_EQ(sdl.copies().bytes(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(TurnedBy, offscreen, ::testing::Values(way::copy, way::triangles, way::kept),
+                         [](const auto& i) {
+                             return i.param == way::copy ? "copy" : i.param == way::triangles ? "triangles" : "kept";
+                         });
+INSTANTIATE_TEST_SUITE_P(Software, kept, ::testing::Values(way::kept), [](const auto&) { return "window"; });
 
 TEST(sdl_platform, OffscreenRefusesNonsenseAndASecondOpening) {
     plat::sdl_platform p;
