@@ -6,6 +6,53 @@
 
 namespace eng {
 
+#if defined(__SANITIZE_ADDRESS__)
+#define MARELLE_ENTITY_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MARELLE_ENTITY_POOL 0
+#endif
+#endif
+#ifndef MARELLE_ENTITY_POOL
+#define MARELLE_ENTITY_POOL 1
+#endif
+
+namespace {
+
+// Freed entity memory by size, in steps of 16 bytes up to 4 KiB, each block
+// holding the next free one of its size.
+constexpr std::size_t pool_step = 16, pool_sizes = 256;
+struct free_block {
+    free_block* next;
+};
+free_block* pool[pool_sizes] = {};
+
+std::size_t pool_class(std::size_t size) { return (size + pool_step - 1) / pool_step; }
+
+}  // namespace
+
+void* entity::operator new(std::size_t size) {
+    const std::size_t c = pool_class(size);
+    if (!MARELLE_ENTITY_POOL || c >= pool_sizes) return ::operator new(size);
+    if (free_block* b = pool[c]) {
+        pool[c] = b->next;
+        return b;
+    }
+    return ::operator new(c * pool_step);
+}
+
+void entity::operator delete(void* p, std::size_t size) {
+    if (!p) return;
+    const std::size_t c = pool_class(size);
+    if (!MARELLE_ENTITY_POOL || c >= pool_sizes) {
+        ::operator delete(p);
+        return;
+    }
+    auto* b = static_cast<free_block*>(p);
+    b->next = pool[c];
+    pool[c] = b;
+}
+
 void entity::destroy() { alive_ = false; }
 
 void entity::draw_self() const {

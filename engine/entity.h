@@ -3,6 +3,7 @@
 // with plain inheritance and so uses that kind's hooks where it has none.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/colour.h"
@@ -38,6 +39,11 @@ public:
     static constexpr int timer_count = frame_timers::count;
 
     virtual ~entity() = default;
+    // Entities come and go by the dozen in a frame: the memory of one is kept
+    // for the next of about its size instead of going back to the heap (on
+    // the game's thread; a sanitised build uses the heap as it is).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
     virtual const char* kind() const { return "entity"; }
 
     // Hooks, empty by default; render draws the entity's own image.

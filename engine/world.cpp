@@ -30,7 +30,7 @@ world::kind_list& world::build_kind(int k, kind_test test) {
     const auto kk = static_cast<std::size_t>(k);
     if (kinds_.size() <= kk) kinds_.resize(kk + 1);
     kinds_[kk] = std::make_unique<kind_list>();
-    ++kinds_built_;
+    kinds_built_.push_back(k);
     kind_list& l = *kinds_[kk];
     l.test = test;
     for (auto& up : list_)
@@ -39,17 +39,14 @@ world::kind_list& world::build_kind(int k, kind_test test) {
 }
 
 const std::vector<int>& world::kinds_of(const entity* e) {
-    // The kinds a class belongs to, found again only when a kind list was
-    // built since (rare once a screen runs).
+    // The kinds a class belongs to, asked only of the lists built since the
+    // class was last asked about (none, once a screen runs).
     const auto own = static_cast<std::size_t>(e->class_);
     if (classes_.size() <= own) classes_.resize(own + 1);
     class_kinds& c = classes_[own];
-    if (c.built != kinds_built_) {
-        c.kinds.clear();
-        for (std::size_t k = 0; k < kinds_.size(); ++k)
-            if (kinds_[k] && belongs(e->class_, e, static_cast<int>(k), kinds_[k]->test))
-                c.kinds.push_back(static_cast<int>(k));
-        c.built = kinds_built_;
+    for (; c.checked < kinds_built_.size(); ++c.checked) {
+        const int k = kinds_built_[c.checked];
+        if (belongs(e->class_, e, k, kinds_[static_cast<std::size_t>(k)]->test)) c.kinds.push_back(k);
     }
     return c.kinds;
 }

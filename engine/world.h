@@ -167,14 +167,14 @@ private:
 
     std::vector<std::unique_ptr<entity>> list_;
     std::vector<std::unique_ptr<kind_list>> kinds_;  // by kind number; empty until asked for
-    // By class number: the kinds with a list that the class belongs to, as
-    // of the kinds_built_-th list.
+    // By class number: the kinds with a list that the class belongs to,
+    // among the first `checked` lists built.
     struct class_kinds {
-        std::uint64_t built = ~std::uint64_t{0};
+        std::size_t checked = 0;
         std::vector<int> kinds;
     };
     std::vector<class_kinds> classes_;
-    std::uint64_t kinds_built_ = 0;
+    std::vector<int> kinds_built_;  // the kinds with a list, in the order their lists were built
     std::uint64_t next_id_ = 0;
     // The drawing order and what it was sorted from.
     struct drawn_entry {

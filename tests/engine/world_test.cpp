@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -163,3 +165,64 @@ TEST_F(world_kinds, the_drawing_order_follows_depth_then_creation_through_every_
 }
 
 }  // namespace
+
+// Entity memory is kept for the next entity of about its size: what comes and
+// goes by the dozen never writes over what stays, and a block freed is taken
+// again by the next one that fits it.
+TEST(world_memory, entities_of_every_size_keep_their_own_memory_through_churn) {
+    struct small : eng::entity {
+        std::uint64_t mark = 0;
+    };
+    struct large : eng::entity {
+        std::array<std::uint64_t, 80> marks{};
+    };
+    eng::world world;
+    std::mt19937 rng(5);
+    std::vector<small*> smalls;
+    std::vector<large*> larges;
+    auto check = [&] {
+        for (small* s : smalls) ASSERT_EQ(s->mark, s->id * 7);
+        for (large* l : larges)
+            for (std::uint64_t m : l->marks) ASSERT_EQ(m, l->id * 11);
+    };
+    for (int round = 0; round < 40; ++round) {
+        for (int i = 0; i < 30; ++i) {
+            if (rng() % 2) {
+                small* s = world.create<small>(0, 0);
+                s->mark = s->id * 7;
+                smalls.push_back(s);
+            } else {
+                large* l = world.create<large>(0, 0);
+                l->marks.fill(l->id * 11);
+                larges.push_back(l);
+            }
+        }
+        check();
+        // About half of each goes, swept as at the end of a frame.
+        auto cull = [&](auto& v) {
+            std::shuffle(v.begin(), v.end(), rng);
+            for (std::size_t i = v.size() / 2; i < v.size(); ++i) world.destroy(v[i]);
+            v.resize(v.size() / 2);
+        };
+        cull(smalls);
+        cull(larges);
+        world.sweep();
+        check();
+    }
+    // What a large one left is taken by the next large one (a sanitised
+    // build keeps freed memory away from reuse on purpose).
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "entity memory goes to the heap under AddressSanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "entity memory goes to the heap under AddressSanitizer";
+#endif
+#endif
+    large* last = larges.back();
+    world.destroy(last);
+    larges.pop_back();
+    world.sweep();
+    void* freed = last;
+    EXPECT_EQ(static_cast<void*>(world.create<large>(0, 0)), freed);
+    world.clear();
+}
