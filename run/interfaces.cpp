@@ -1,5 +1,6 @@
 #include "run/interfaces.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "boxes/case.h"
@@ -62,9 +63,10 @@ void interfaces::render_challenge() {
     const double bx = 72, by = 78;
     d.sprite(badge_, 0, bx, by);
     char number[16];
-    std::snprintf(number, sizeof number, "%d", lvl);
+    const auto written = std::to_chars(number, number + sizeof number, lvl);
     d.text(fonts_.craie, text(text_id::lvl_badge, g.langue), bx, by - 26, 0.4, 0.4, 0, eng::c_white, 1);
-    d.text(fonts_.craie, number, bx, by + 10, 0.85, 0.85, 0, eng::c_white, 1);
+    d.text(fonts_.craie, std::string_view(number, static_cast<std::size_t>(written.ptr - number)), bx, by + 10,
+           0.85, 0.85, 0, eng::c_white, 1);
 }
 
 void interfaces::render_child() {
