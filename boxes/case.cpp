@@ -1,12 +1,31 @@
 #include "boxes/case.h"
 
+#include <cstdint>
+#include <iterator>
+
 #include "engine/runtime.h"
 #include "game/depths.h"
 #include "run/moteur.h"
 
 namespace marelle {
 
-int sprite_id(const char* name) { return eng::rt().sprites.id(name); }
+int sprite_id(const char* name) {
+    // Boxes and decor are created by the dozen with the code's own names: the
+    // last id found for a name is kept where the name's address points, and
+    // used again while the registry stays and holds that name under it.
+    struct kept {
+        const char* name = nullptr;
+        std::uint64_t stamp = 0;
+        int id = -1;
+    };
+    static kept slots[256];
+    auto& r = eng::rt().sprites;
+    kept& k = slots[(reinterpret_cast<std::uintptr_t>(name) >> 3) % std::size(slots)];
+    if (k.name == name && k.stamp == r.stamp() && r.valid(k.id) && r.get(k.id).name == name) return k.id;
+    const int id = r.id(name);
+    k = {name, r.stamp(), id};
+    return id;
+}
 int sprite_id(eng::sprite_ref& ref) { return ref.id(eng::rt().sprites); }
 
 int case_::current_ligne() {

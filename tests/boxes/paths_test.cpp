@@ -195,3 +195,36 @@ TEST_F(paths, the_course_is_the_drawn_path_not_the_frame_of_its_image) {
         EXPECT_EQ(name(of(c)), name(outcome::lost_sortie));
     }
 }
+
+// A name's id is kept between lookups only for the registry it came from and
+// while that registry holds the name under it.
+TEST(sprite_names, an_id_kept_for_a_name_follows_the_registry_that_gave_it) {
+    auto image = [](const char* name) {
+        eng::sprite s;
+        s.name = name;
+        return s;
+    };
+    eng::runtime first;
+    eng::set_current(&first);
+    first.sprites.add(image("spr_a"));
+    const int a_first = first.sprites.add(image("spr_case"));
+    EXPECT_EQ(sprite_id("spr_case"), a_first);
+    EXPECT_EQ(sprite_id("spr_case"), a_first);
+    {
+        eng::runtime second;  // numbers its images otherwise
+        eng::set_current(&second);
+        const int a_second = second.sprites.add(image("spr_case"));
+        ASSERT_NE(a_second, a_first);
+        EXPECT_EQ(sprite_id("spr_case"), a_second);
+        // An image added meanwhile changes nothing for the name.
+        second.sprites.add(image("spr_b"));
+        EXPECT_EQ(sprite_id("spr_case"), a_second);
+        // A name the registry lacks gets its placeholder, then keeps it.
+        const int missing = sprite_id("spr_not_drawn");
+        EXPECT_EQ(second.sprites.get(missing).name, "spr_not_drawn");
+        EXPECT_EQ(sprite_id("spr_not_drawn"), missing);
+    }
+    eng::set_current(&first);
+    EXPECT_EQ(sprite_id("spr_case"), a_first);
+    eng::set_current(nullptr);
+}
