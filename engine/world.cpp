@@ -1,8 +1,9 @@
 #include "engine/world.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/fingers.h"
 #include "engine/runtime.h"
@@ -139,6 +140,19 @@ void world::run_updates() {
     }
 }
 
+namespace {
+
+// The bits of a double, so that a direction set again to the value it had
+// (NaN included) is the same turn. std::bit_cast is missing from the web
+// build's C++ library.
+std::uint64_t bits_of(double v) {
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+}  // namespace
+
 void world::run_motion() {
     const std::size_t n = list_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -146,7 +160,7 @@ void world::run_motion() {
         if (!e->alive_ || e->frozen_) continue;
         if (e->speed != 0) {
             // The turn is worked out again only when the direction changed.
-            if (std::bit_cast<std::uint64_t>(e->direction) != std::bit_cast<std::uint64_t>(e->motion_direction_)) {
+            if (bits_of(e->direction) != bits_of(e->motion_direction_)) {
                 double a = e->direction * M_PI / 180.0;
                 e->motion_direction_ = e->direction;
                 e->motion_cos_ = std::cos(a);
