@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "../support/shell_command.h"
+#include "platform/files/ini_file_store.h"
 
 namespace fs = std::filesystem;
 
@@ -67,6 +69,51 @@ TEST(window, every_way_the_desktop_ends_the_game_leaves_through_one_door) {
         EXPECT_EQ(quits, 1) << c.what;
         EXPECT_NE(last.find("\"event\":\"quit\""), std::string::npos) << c.what << ": " << last;
     }
+    fs::remove_all(d);
+}
+
+// In a window the saves are replaced by a thread of their own: a run ended by
+// --frames a moment after its stars were saved leaves on disk every value the
+// game wrote, and the run it was playing.
+TEST(window, the_frames_limit_ends_the_game_once_its_saves_are_on_disk) {
+    if (!have("Xvfb")) GTEST_SKIP() << "needs Xvfb";
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "run in the plain build";
+#endif
+    const fs::path d = fs::temp_directory_path() / ("marelle-window-saves-" + std::to_string(getpid()));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    const fs::path data = d / "data";
+    // The built-in player wins level 1's stars within its first 800 frames.
+    const std::string script =
+        "set -u; Xvfb -displayfd 3 -screen 0 540x960x24 3>" + (d / "display").string() + " >/dev/null 2>&1 & x=$!;"
+        " for i in $(seq 100); do [ -s " + (d / "display").string() + " ] && break; sleep 0.05; done;"
+        " export DISPLAY=:$(cat " + (d / "display").string() + ") SDL_AUDIODRIVER=dummy;"
+        " timeout 120 " + MARELLE_BINARY + " --autoplay --seed 1 --mode challenge --lvl 1 --screen game --frames 800"
+        " --data-dir " + data.string() + " --trace " + (d / "trace.jsonl").string() + " >/dev/null 2>&1; echo rc=$?;"
+        " kill $x; wait $x 2>/dev/null";
+    const std::string out = sh("bash -c '" + script + "'");
+    EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
+
+    // The last value the trace says for each key is the file's.
+    std::ifstream in(d / "trace.jsonl");
+    std::map<std::pair<std::string, std::string>, std::string> written;
+    auto field = [](const std::string& line, const std::string& name) {
+        const std::string tag = "\"" + name + "\":\"";
+        const std::size_t at = line.find(tag);
+        if (at == std::string::npos) return std::string();
+        const std::size_t from = at + tag.size();
+        return line.substr(from, line.find('"', from) - from);
+    };
+    for (std::string line; std::getline(in, line);)
+        if (line.find("\"event\":\"ini_write\"") != std::string::npos)
+            written[{field(line, "section"), field(line, "key")}] = field(line, "value");
+    ASSERT_TRUE(written.count({"score", "nbre_etoiles1"})) << "no star won: nothing was saved";
+    plat::ini_file_store file((data / "marelle.ini").string());
+    file.open();
+    for (const auto& [where, value] : written)
+        EXPECT_EQ(file.read(where.first, where.second), value) << where.first << "/" << where.second;
+    EXPECT_TRUE(fs::exists(data / "replays" / "last.jsonl"));
     fs::remove_all(d);
 }
 
