@@ -11,6 +11,19 @@
 
 namespace eng {
 
+world::world() {
+    constexpr std::size_t entities = 1024, kinds = 256;
+    list_.reserve(entities);
+    for (auto& l : hooked_) l.reserve(entities / 2);
+    render_order_.reserve(entities);
+    merged_.reserve(entities);
+    fresh_.reserve(kinds);
+    kinds_.reserve(kinds);
+    classes_.reserve(kinds);
+    kinds_built_.reserve(kinds);
+    dead_kinds_.reserve(kinds);
+}
+
 int world::next_kind_id() {
     static int next = 0;
     return next++;
@@ -31,6 +44,7 @@ world::kind_list& world::build_kind(int k, kind_test test) {
     const auto kk = static_cast<std::size_t>(k);
     if (kinds_.size() <= kk) kinds_.resize(kk + 1);
     kinds_[kk] = std::make_unique<kind_list>();
+    kinds_[kk]->members.reserve(64);
     kinds_built_.push_back(k);
     kind_list& l = *kinds_[kk];
     l.test = test;

@@ -15,7 +15,9 @@ class fingers;
 
 class world {
 public:
-    world() = default;
+    // Room for a busy screen is made once here, not while its first frame
+    // creates it.
+    world();
     world(const world&) = delete;
     world& operator=(const world&) = delete;
 
