@@ -5,12 +5,7 @@
 
 namespace eng {
 
-static runtime* current_runtime = nullptr;
-
-runtime& rt() {
-    assert(current_runtime && "no runtime is current");
-    return *current_runtime;
-}
+using detail::current_runtime;
 
 void set_current(runtime* r) { current_runtime = r; }
 

@@ -2,6 +2,7 @@
 // the platform's services, and the frame that drives them. One is current at a
 // time; the game reaches it through rt().
 #pragma once
+#include <cassert>
 #include <functional>
 #include <string>
 
@@ -90,7 +91,15 @@ private:
     bool returning_ = false;  // back, the game not yet told
 };
 
-runtime& rt();
+namespace detail {
+// The current runtime; reached on every draw and hit test, so rt() is inline.
+inline runtime* current_runtime = nullptr;
+}  // namespace detail
+
+inline runtime& rt() {
+    assert(detail::current_runtime && "no runtime is current");
+    return *detail::current_runtime;
+}
 // Makes r the current runtime (tests build their own); nullptr clears it.
 void set_current(runtime* r);
 
