@@ -15,13 +15,13 @@ namespace eng {
 class world;
 
 // An entity's frame timers (0 or less: stopped). Whatever reaches a timer to
-// change it marks the set as possibly running, so the world's timer stage
-// skips the entities whose timers nobody set.
+// change it marks that one as possibly running, so the world's timer stage
+// skips the entities, and the timers, that nobody set.
 class frame_timers {
 public:
     static constexpr int count = 12;
     int& operator[](std::size_t i) {
-        armed_ = true;
+        armed_ |= static_cast<std::uint16_t>(1u << i);
         return v_[i];
     }
     int operator[](std::size_t i) const { return v_[i]; }
@@ -31,7 +31,7 @@ public:
 private:
     friend class world;
     std::array<int, count> v_{};
-    bool armed_ = false;
+    std::uint16_t armed_ = 0;  // one bit a timer; every running one has its bit
 };
 
 class entity {

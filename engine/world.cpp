@@ -99,23 +99,31 @@ void world::run_timers() {
     for (std::size_t i = 0; i < n; ++i) {
         entity* e = list_[i].get();
         if (!e->alive_ || e->frozen_ || !e->timer.armed_) continue;
-        auto& v = e->timer.v_;
-        bool running = false, fired = false;
-        for (std::size_t t = 0; t < v.size(); ++t) {
-            if (v[t] > 0 && --v[t] == 0) {
-                e->on_timer(static_cast<int>(t));
+        auto& tm = e->timer;
+        auto& v = tm.v_;
+        bool fired = false;
+        unsigned running = 0;
+        // Only the timers somebody reached, in order; the marks are read as the
+        // walk goes, for a hook may set a later timer that counts this frame.
+        for (int t = 0; t < frame_timers::count; ++t) {
+            const unsigned ahead = static_cast<unsigned>(tm.armed_) >> t;
+            if (!ahead) break;
+            t += std::countr_zero(ahead);
+            if (v[static_cast<std::size_t>(t)] > 0 && --v[static_cast<std::size_t>(t)] == 0) {
+                e->on_timer(t);
                 fired = true;
                 // A hook may destroy or freeze its entity: its other timers wait.
                 if (!e->alive_ || e->frozen_) break;
             }
-            running |= v[t] > 0;
+            if (v[static_cast<std::size_t>(t)] > 0) running |= 1u << t;
         }
-        // Still armed while one runs; a hook may have set any of them again.
+        // A hook may have set, stopped or put off any of them.
         if (fired) {
-            running = false;
-            for (int x : v) running |= x > 0;
+            running = 0;
+            for (std::size_t t = 0; t < v.size(); ++t)
+                if (v[t] > 0) running |= 1u << t;
         }
-        e->timer.armed_ = running;
+        tm.armed_ = static_cast<std::uint16_t>(running);
     }
 }
 
