@@ -50,6 +50,7 @@ void software_frame(benchmark::State& state, const char* screen, bool autoplay) 
     }
     if (d) {
         state.counters["kept_MiB"] = double(d->copies().bytes()) / (1 << 20);
+        state.counters["kept_peak_MiB"] = double(d->copies().peak_bytes()) / (1 << 20);
         state.counters["copies_made"] = double(d->copies().made());
     }
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <iterator>
 
 namespace plat {
@@ -76,6 +77,7 @@ kept_copy* kept_copies::keep(const copy_key& k, SDL_Texture* t, std::size_t byte
     it->second.drawn = frame_;
     it->second.opaque = opaque;
     bytes_ += bytes;
+    peak_ = std::max(peak_, bytes_);
     ++made_;
     return &it->second;
 }

@@ -53,7 +53,7 @@ struct kept_copy {
 
 class kept_copies {
 public:
-    static constexpr std::size_t default_budget = std::size_t(32) << 20;
+    static constexpr std::size_t default_budget = std::size_t(24) << 20;
     // Copies not drawn for this many frames are let go.
     static constexpr long idle_frames = 30;
 
@@ -80,6 +80,7 @@ public:
     void clear();
 
     std::size_t bytes() const { return bytes_; }
+    std::size_t peak_bytes() const { return peak_; }
     std::size_t size() const { return copies_.size(); }
     long made() const { return made_; }
 
@@ -90,7 +91,7 @@ private:
     void drop(std::unordered_map<copy_key, kept_copy, hasher>::iterator it);
 
     std::unordered_map<copy_key, kept_copy, hasher> copies_;
-    std::size_t budget_ = 0, bytes_ = 0;
+    std::size_t budget_ = 0, bytes_ = 0, peak_ = 0;
     long frame_ = 0, made_ = 0;
     // The draws asked for without a copy, in this frame and the previous
     // one, by their keys' hashes (open addressing; 0 is an empty slot), with
