@@ -108,7 +108,7 @@ void world::run_timers() {
         for (int t = 0; t < frame_timers::count; ++t) {
             const unsigned ahead = static_cast<unsigned>(tm.armed_) >> t;
             if (!ahead) break;
-            t += std::countr_zero(ahead);
+            if (!(ahead & 1u)) continue;
             if (v[static_cast<std::size_t>(t)] > 0 && --v[static_cast<std::size_t>(t)] == 0) {
                 e->on_timer(t);
                 fired = true;
