@@ -1,7 +1,5 @@
 #include "screens/challenge_1.h"
 
-#include <cmath>
-
 #include "boxes/case.h"
 #include "effects/billes.h"
 #include "effects/decor.h"
@@ -49,13 +47,7 @@ void menu_challenge::update() {
 }
 
 void menu_challenge::render() {
-    // The ground is stretched over the map's height and laid again below it
-    // (the asphalt tiles both ways), so that a tall display sees ground down
-    // to its bottom edge at the lowest scroll position too.
-    auto& r = eng::rt();
-    const double top = r.view.top, bottom = r.view.top + r.view.height;
-    for (double y0 = std::floor(top / map::height) * map::height; y0 < bottom; y0 += map::height)
-        r.draw.sprite_stretched(sprite_index, 0, 0, y0, eng::view::design_width, map::height);
+    eng::rt().draw.sprite_stretched(sprite_index, 0, 0, 0, eng::view::design_width, map::height);
 }
 
 void menu_challenge::describe(eng::json_writer& w) const { w.field("rayons", rayons); }
@@ -105,6 +97,11 @@ void rectangle_noir_room_challenge::create() {
 
 void rectangle_noir_room_challenge::late_update() { y = eng::rt().view.top + eng::view::design_height; }
 
+void rectangle_noir_room_challenge::render() {
+    auto& r = eng::rt();
+    const double bottom = r.view.top + r.view.height;
+    if (bottom > y) r.draw.rect(0, y, r.view.width, bottom, eng::c_black, 1);
+}
 
 void challenge_1_layout() {
     auto& w = eng::rt().world;
