@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -22,16 +23,40 @@ bool have(const char* tool) { return std::system((std::string("command -v ") + t
 
 std::string sh(const std::string& cmd) { return marelle::test::run_command(cmd).out; }
 
-TEST(window, every_way_the_desktop_ends_the_game_leaves_through_one_door) {
-    if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+// Why a window test cannot run here, or nothing.
+std::string cannot_run(std::initializer_list<const char*> tools) {
 #ifdef __SANITIZE_ADDRESS__
     // A window destroyed under SDL leaves the X libraries' own allocations
     // behind, which the leak checker reports with stacks too short to suppress.
-    GTEST_SKIP() << "run in the plain build";
+    return "run in the plain build";
+#else
+    for (const char* t : tools)
+        if (!have(t)) return std::string("needs ") + t;
+    return "";
 #endif
-    const fs::path d = fs::temp_directory_path() / ("marelle-window-" + std::to_string(getpid()));
+}
+
+// An empty folder of the test's own.
+fs::path fresh_dir(const std::string& name) {
+    const fs::path d = fs::temp_directory_path() / (name + "-" + std::to_string(getpid()));
     fs::remove_all(d);
     fs::create_directories(d);
+    return d;
+}
+
+// The shell around a game in a window: an Xvfb display started (its process
+// $x) and the game pointed at it, then the display stopped.
+std::string xvfb_on(const fs::path& d) {
+    const std::string display = (d / "display").string();
+    return "set -u; Xvfb -displayfd 3 -screen 0 540x960x24 3>" + display + " >/dev/null 2>&1 & x=$!;"
+           " for i in $(seq 100); do [ -s " + display + " ] && break; sleep 0.05; done;"
+           " export DISPLAY=:$(cat " + display + ") SDL_AUDIODRIVER=dummy;";
+}
+std::string xvfb_off(const fs::path& d) { return " kill $x; wait $x 2>/dev/null; rm -f " + (d / "display").string(); }
+
+TEST(window, every_way_the_desktop_ends_the_game_leaves_through_one_door) {
+    if (const std::string why = cannot_run({"Xvfb", "xdotool"}); !why.empty()) GTEST_SKIP() << why;
+    const fs::path d = fresh_dir("marelle-window");
     struct end_case {
         const char* what;
         const char* action;  // shell, with $w the window and $pid the game
@@ -46,17 +71,14 @@ TEST(window, every_way_the_desktop_ends_the_game_leaves_through_one_door) {
         fs::remove_all(data);
         fs::remove(d / "trace.jsonl");
         const std::string script =
-            "set -u; Xvfb -displayfd 3 -screen 0 540x960x24 3>" + (d / "display").string() + " >/dev/null 2>&1 & x=$!;"
-            " for i in $(seq 100); do [ -s " + (d / "display").string() + " ] && break; sleep 0.05; done;"
-            " export DISPLAY=:$(cat " + (d / "display").string() + ") SDL_AUDIODRIVER=dummy;"
-            " " + MARELLE_BINARY + " --data-dir " + data.string() + " --trace " + (d / "trace.jsonl").string() +
+            xvfb_on(d) + " " + MARELLE_BINARY + " --data-dir " + data.string() + " --trace " + (d / "trace.jsonl").string() +
             " --mode challenge --lvl 1 --screen game >/dev/null 2>" + (d / "err.txt").string() + " & pid=$!;"
             // The window shows, then frames run for a moment.
             " w=$(timeout 60 xdotool search --sync --onlyvisible --name Marelle | tail -1); sleep 1;"
             " " + c.action + ";"
             " for i in $(seq 600); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done;"
             " kill -0 $pid 2>/dev/null && { kill -KILL $pid; echo stuck; };"
-            " wait $pid; echo rc=$?; grep -v ALSA " + (d / "err.txt").string() + "; kill $x; wait $x 2>/dev/null; rm -f " + (d / "display").string();
+            " wait $pid; echo rc=$?; grep -v ALSA " + (d / "err.txt").string() + ";" + xvfb_off(d);
         const std::string out = sh("bash -c '" + script + "'");
         EXPECT_NE(out.find("rc=0"), std::string::npos) << c.what << "\n" << out;
         std::ifstream in(d / "trace.jsonl");
@@ -76,22 +98,14 @@ TEST(window, every_way_the_desktop_ends_the_game_leaves_through_one_door) {
 // --frames a moment after its stars were saved leaves on disk every value the
 // game wrote, and the run it was playing.
 TEST(window, the_frames_limit_ends_the_game_once_its_saves_are_on_disk) {
-    if (!have("Xvfb")) GTEST_SKIP() << "needs Xvfb";
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "run in the plain build";
-#endif
-    const fs::path d = fs::temp_directory_path() / ("marelle-window-saves-" + std::to_string(getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d);
+    if (const std::string why = cannot_run({"Xvfb"}); !why.empty()) GTEST_SKIP() << why;
+    const fs::path d = fresh_dir("marelle-window-saves");
     const fs::path data = d / "data";
     // The built-in player wins level 1's stars within its first 800 frames.
     const std::string script =
-        "set -u; Xvfb -displayfd 3 -screen 0 540x960x24 3>" + (d / "display").string() + " >/dev/null 2>&1 & x=$!;"
-        " for i in $(seq 100); do [ -s " + (d / "display").string() + " ] && break; sleep 0.05; done;"
-        " export DISPLAY=:$(cat " + (d / "display").string() + ") SDL_AUDIODRIVER=dummy;"
-        " timeout 120 " + MARELLE_BINARY + " --autoplay --seed 1 --mode challenge --lvl 1 --screen game --frames 800"
-        " --data-dir " + data.string() + " --trace " + (d / "trace.jsonl").string() + " >/dev/null 2>&1; echo rc=$?;"
-        " kill $x; wait $x 2>/dev/null";
+        xvfb_on(d) + " timeout 120 " + MARELLE_BINARY + " --autoplay --seed 1 --mode challenge --lvl 1 --screen game --frames 800"
+        " --data-dir " + data.string() + " --trace " + (d / "trace.jsonl").string() + " >/dev/null 2>&1; echo rc=$?;" +
+        xvfb_off(d);
     const std::string out = sh("bash -c '" + script + "'");
     EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
 
