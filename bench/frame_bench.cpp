@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "app/session.h"
 #include "engine/runtime.h"
@@ -94,8 +95,8 @@ static void star_frame(benchmark::State& state) {
         state.PauseTiming();
         std::filesystem::remove_all(dir);
         // Made and ended outside the timing: the thread's start and its join.
-        auto writer = std::make_unique<plat::file_writer>();
-        plat::ini_file_store store((dir / "marelle.ini").string(), behind ? writer.get() : nullptr);
+        auto writer = behind ? std::make_unique<plat::file_writer>() : nullptr;
+        plat::ini_file_store store((dir / "marelle.ini").string(), writer.get());
         marelle::app::options o;
         o.headless = true;
         o.mode = "challenge";
