@@ -28,7 +28,12 @@ Uint8 to_byte(double a) { return Uint8(std::lround(std::clamp(a, 0.0, 1.0) * 255
 // Frames a fade must hold before its draw gets a copy of its own.
 constexpr int held_fade_frames = 8;
 
-SDL_BlendMode sdl_mode(eng::blend b) { return b == eng::blend::additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+// What is drawn wholly opaque in the normal blend replaces what it covers:
+// copied rather than blended, which costs the software renderer far less.
+SDL_BlendMode mode_for(eng::blend b, bool opaque, int alpha) {
+    if (opaque && alpha == 255 && b == eng::blend::normal) return SDL_BLENDMODE_NONE;
+    return b == eng::blend::additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
 
 }  // namespace
 
@@ -315,7 +320,7 @@ bool sdl_draw::draw_kept(texture& t, const eng::quad& q, double px, double py, d
     }
     if (c && fade == 255) c->faded_only = false;
     if (!c) return false;
-    const int m = c->opaque && fade == 255 && blend_ == eng::blend::normal ? SDL_BLENDMODE_NONE : sdl_mode(blend_);
+    const int m = mode_for(blend_, c->opaque, fade);
     if (c->mode != m) {
         SDL_SetTextureBlendMode(c->t, SDL_BlendMode(m));
         c->mode = m;
@@ -386,9 +391,7 @@ kept_copy* sdl_draw::make_copy(texture& t, const eng::quad& q, const copy_key& k
 }
 
 void sdl_draw::set_mode(texture& t, int alpha) {
-    // An opaque image drawn whole over the frame looks the same copied as
-    // blended, and copying costs the software renderer far less.
-    const int m = t.opaque && alpha == 255 && blend_ == eng::blend::normal ? SDL_BLENDMODE_NONE : sdl_mode(blend_);
+    const int m = mode_for(blend_, t.opaque, alpha);
     if (t.mode != m) {
         SDL_SetTextureBlendMode(t.t, SDL_BlendMode(m));
         t.mode = m;
@@ -420,8 +423,7 @@ void sdl_draw::fill_rect(double x1, double y1, double x2, double y2, eng::rgb co
     if (y2 < y1) std::swap(y1, y2);
     SDL_FRect r{float((x1 - left_) * scale_), float((y1 - top_) * scale_), float((x2 - x1) * scale_),
                 float((y2 - y1) * scale_)};
-    // An opaque fill replaces what it covers: no need to blend it.
-    SDL_SetRenderDrawBlendMode(r_, a == 255 && blend_ == eng::blend::normal ? SDL_BLENDMODE_NONE : sdl_mode(blend_));
+    SDL_SetRenderDrawBlendMode(r_, mode_for(blend_, true, a));
     SDL_SetRenderDrawColor(r_, Uint8(eng::red_of(colour)), Uint8(eng::green_of(colour)), Uint8(eng::blue_of(colour)),
                            a);
     SDL_RenderFillRectF(r_, &r);
