@@ -36,13 +36,15 @@ kept_copy* kept_copies::find(const copy_key& k) {
 int kept_copies::asked_before(const copy_key& k) {
     const std::uint64_t h = k.hash();
     int before = 0;
-    for (std::size_t i = h % slots, n = 0; n < slots && asked_last_[i].hash; i = (i + 1) % slots, ++n)
+    // A draw is remembered within a few probes of its slot, or not at all:
+    // looking further would only walk a crowded table for nothing.
+    for (std::size_t i = h % slots, n = 0; n < max_probes && asked_last_[i].hash; i = (i + 1) % slots, ++n)
         if (asked_last_[i].hash == h) {
             before = asked_last_[i].frames;
             break;
         }
     // A few probes at most: a frame with more draws than slots makes fewer copies.
-    for (std::size_t i = h % slots, n = 0; n < 16; i = (i + 1) % slots, ++n) {
+    for (std::size_t i = h % slots, n = 0; n < max_probes; i = (i + 1) % slots, ++n) {
         if (asked_now_[i].hash == h) break;
         if (asked_now_[i].hash == 0) {
             asked_now_[i] = {h, before + 1};

@@ -100,7 +100,7 @@ private:
         std::uint64_t hash = 0;
         int frames = 0;
     };
-    static constexpr std::size_t slots = 1024;
+    static constexpr std::size_t slots = 1024, max_probes = 16;
     std::array<asked, slots> asked_now_{}, asked_last_{};
 };
 
