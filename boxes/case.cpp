@@ -10,21 +10,17 @@
 namespace marelle {
 
 int sprite_id(const char* name) {
-    // Boxes and decor are created by the dozen with the code's own names: the
-    // last id found for a name is kept where the name's address points, and
-    // used again while the registry stays and holds that name under it.
+    // Boxes and decor are created by the dozen with the code's own names: a
+    // name's address keeps a reference to its image, found again only when
+    // the registry changed.
     struct kept {
         const char* name = nullptr;
-        std::uint64_t stamp = 0;
-        int id = -1;
+        eng::sprite_ref ref{nullptr};
     };
     static kept slots[256];
-    auto& r = eng::rt().sprites;
     kept& k = slots[(reinterpret_cast<std::uintptr_t>(name) >> 3) % std::size(slots)];
-    if (k.name == name && k.stamp == r.stamp() && r.valid(k.id) && r.get(k.id).name == name) return k.id;
-    const int id = r.id(name);
-    k = {name, r.stamp(), id};
-    return id;
+    if (k.name != name) k = {name, eng::sprite_ref(name)};
+    return k.ref.id(eng::rt().sprites);
 }
 int sprite_id(eng::sprite_ref& ref) { return ref.id(eng::rt().sprites); }
 

@@ -30,6 +30,8 @@ protected:
     void init_record(type_case_kind t);
 };
 
+// The image id of a name that stays where it is with the same text for as
+// long as the program runs (the code's own literals).
 int sprite_id(const char* name);
 // The same through a kept reference, for what is drawn every frame.
 int sprite_id(eng::sprite_ref& ref);
