@@ -9,10 +9,7 @@ namespace eng {
 
 // The quad of one frame of a sprite, its source rectangle filled in.
 static quad frame_quad(const eng::sprite& s, double frame, rgb colour, double alpha) {
-    // floor, without the library call; the frame is nearly always in range.
-    int f = static_cast<int>(frame);
-    if (f > frame) --f;
-    if (f < 0 || f >= s.frames) f = ((f % s.frames) + s.frames) % s.frames;
+    const int f = s.frame_at(frame);
     quad q;
     q.texture = s.texture;
     q.sx = static_cast<float>(f * s.width);

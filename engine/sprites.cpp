@@ -153,9 +153,7 @@ bool sprite_registry::hit(int id, const placement& p, double px, double py, bool
     }
     double ix = lx / p.xscale + s.origin_x;
     double iy = ly / p.yscale + s.origin_y;
-    int frame = static_cast<int>(p.frame);  // its floor, without the library call
-    if (frame > p.frame) --frame;
-    frame = ((frame % s.frames) + s.frames) % s.frames;
+    const int frame = s.frame_at(p.frame);
     if (force_bbox || s.collision == collision_kind::bbox) {
         const auto& b = s.frame_bounds[static_cast<std::size_t>(frame)];
         return ix >= b.left && ix < b.right + 1 && iy >= b.top && iy < b.bottom + 1;

@@ -27,6 +27,14 @@ struct sprite {
     std::vector<bounds> frame_bounds;
 
     bool opaque(int frame, int px, int py) const;
+    // The frame shown at a frame number: its floor (without the library
+    // call), wrapped into the frames there are.
+    int frame_at(double frame) const {
+        int f = static_cast<int>(frame);
+        if (f > frame) --f;
+        if (f < 0 || f >= frames) f = ((f % frames) + frames) % frames;
+        return f;
+    }
 };
 
 // Finds each frame's opaque bounds by scanning the mask.
