@@ -6,17 +6,6 @@
 
 namespace eng {
 
-#if defined(__SANITIZE_ADDRESS__)
-#define MARELLE_ENTITY_POOL 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MARELLE_ENTITY_POOL 0
-#endif
-#endif
-#ifndef MARELLE_ENTITY_POOL
-#define MARELLE_ENTITY_POOL 1
-#endif
-
 namespace {
 
 // Freed entity memory by size, in steps of 16 bytes up to 4 KiB, each block
@@ -33,7 +22,7 @@ std::size_t pool_class(std::size_t size) { return (size + pool_step - 1) / pool_
 
 void* entity::operator new(std::size_t size) {
     const std::size_t c = pool_class(size);
-    if (!MARELLE_ENTITY_POOL || c >= pool_sizes) return ::operator new(size);
+    if (!keeps_memory || c >= pool_sizes) return ::operator new(size);
     if (free_block* b = pool[c]) {
         pool[c] = b->next;
         return b;
@@ -44,7 +33,7 @@ void* entity::operator new(std::size_t size) {
 void entity::operator delete(void* p, std::size_t size) {
     if (!p) return;
     const std::size_t c = pool_class(size);
-    if (!MARELLE_ENTITY_POOL || c >= pool_sizes) {
+    if (!keeps_memory || c >= pool_sizes) {
         ::operator delete(p);
         return;
     }

@@ -10,6 +10,18 @@
 #include "engine/json.h"
 #include "engine/sprites.h"
 
+// A sanitised build leaves entity memory to the heap, which checks it.
+#if defined(__SANITIZE_ADDRESS__)
+#define MARELLE_ENTITY_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MARELLE_ENTITY_POOL 0
+#endif
+#endif
+#ifndef MARELLE_ENTITY_POOL
+#define MARELLE_ENTITY_POOL 1
+#endif
+
 namespace eng {
 
 class world;
@@ -44,6 +56,7 @@ public:
     // the game's thread; a sanitised build uses the heap as it is).
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size);
+    static constexpr bool keeps_memory = MARELLE_ENTITY_POOL != 0;
     virtual const char* kind() const { return "entity"; }
 
     // Hooks, empty by default; render draws the entity's own image.

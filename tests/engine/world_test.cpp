@@ -211,13 +211,7 @@ TEST(world_memory, entities_of_every_size_keep_their_own_memory_through_churn) {
     }
     // What a large one left is taken by the next large one (a sanitised
     // build keeps freed memory away from reuse on purpose).
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "entity memory goes to the heap under AddressSanitizer";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "entity memory goes to the heap under AddressSanitizer";
-#endif
-#endif
+    if (!eng::entity::keeps_memory) GTEST_SKIP() << "entity memory goes to the heap under AddressSanitizer";
     large* last = larges.back();
     world.destroy(last);
     larges.pop_back();
