@@ -127,8 +127,8 @@ int run_headless(const options& o) {
     const bool screenshots = !o.screenshots.empty();
     // A playback is shown on a display of the recorded size, so that every
     // control lies where it lay.
-    const int w = playback ? replay.header.display_w : headless_w;
-    const int h = playback ? replay.header.display_h : headless_h;
+    const int w = playback ? replay.header.display_w : o.display_w > 0 ? o.display_w : headless_w;
+    const int h = playback ? replay.header.display_h : o.display_h > 0 ? o.display_h : headless_h;
     if (screenshots)
         if (auto err = sdl.open_offscreen(w, h); !err.empty()) return fail(err);
 

@@ -12,7 +12,7 @@ const char* usage() {
     return "usage: marelle [--headless] [--seed N] [--data-dir DIR] [--screen NAME] [--mode normal|child|challenge]\n"
            "               [--lvl 1..29] [--difficulty 0|1|2] [--blocks N,N,...] [--frames N] [--input FILE]\n"
            "               [--interactive] [--trace FILE] [--screenshot F:PATH]... [--autoplay] [--dev]\n"
-           "               [--assets DIR] [--print-blocks] [--stats] [--replay FILE]\n";
+           "               [--assets DIR] [--print-blocks] [--stats] [--replay FILE] [--display WxH]\n";
 }
 
 static bool to_long(const std::string& s, long& out) {
@@ -94,6 +94,17 @@ std::optional<std::string> parse_options(int argc, char** argv, options& o) {
             if (colon == std::string::npos || !to_long(v->substr(0, colon), n) || n < 0 || colon + 1 >= v->size())
                 return "--screenshot: expected FRAME:PATH, got " + *v;
             o.screenshots.push_back({n, v->substr(colon + 1)});
+        } else if (a == "--display") {
+            // The headless display's size in pixels, for the game's pictures at other shapes.
+            auto v = value();
+            if (!v) return a + " needs a value";
+            const auto x = v->find('x');
+            long w = 0, h = 0;
+            if (x == std::string::npos || !to_long(v->substr(0, x), w) || !to_long(v->substr(x + 1), h) || w < 16 ||
+                h < 16 || w > 8192 || h > 8192)
+                return "--display: expected WIDTHxHEIGHT in pixels, 16 to 8192 each, got " + *v;
+            o.display_w = int(w);
+            o.display_h = int(h);
         } else {
             return "unknown option: " + a;
         }
@@ -104,7 +115,7 @@ std::optional<std::string> parse_options(int argc, char** argv, options& o) {
             {!o.input.empty(), "--input"},    {o.interactive, "--interactive"}, {o.autoplay, "--autoplay"},
             {!o.screen.empty(), "--screen"},  {o.mode.has_value(), "--mode"},   {o.lvl.has_value(), "--lvl"},
             {o.difficulty.has_value(), "--difficulty"}, {!o.blocks.empty(), "--blocks"}, {o.seed.has_value(), "--seed"},
-            {o.dev, "--dev"}};
+            {o.dev, "--dev"}, {o.display_w > 0, "--display"}};
         for (const auto& [given, flag] : steering)
             if (given) return std::string("--replay plays a recorded run as it was: it takes no ") + flag;
     }

@@ -31,6 +31,7 @@ struct options {
     std::string trace;
     std::string assets;  // empty: the folder the build made
     std::vector<screenshot_request> screenshots;
+    int display_w = 0, display_h = 0;  // --display: the headless display's pixels; 0: 720 x 1280
     bool help = false;
     bool print_blocks = false;
 };
