@@ -1,5 +1,7 @@
 #include "screens/challenge_1.h"
 
+#include <cmath>
+
 #include "boxes/case.h"
 #include "effects/billes.h"
 #include "effects/decor.h"
@@ -47,7 +49,13 @@ void menu_challenge::update() {
 }
 
 void menu_challenge::render() {
-    eng::rt().draw.sprite_stretched(sprite_index, 0, 0, 0, eng::view::design_width, map::height);
+    // The ground is stretched over the map's height and laid again below it
+    // (the asphalt tiles both ways), so that a tall display sees ground down
+    // to its bottom edge at the lowest scroll position too.
+    auto& r = eng::rt();
+    const double top = r.view.top, bottom = r.view.top + r.view.height;
+    for (double y0 = std::floor(top / map::height) * map::height; y0 < bottom; y0 += map::height)
+        r.draw.sprite_stretched(sprite_index, 0, 0, y0, eng::view::design_width, map::height);
 }
 
 void menu_challenge::describe(eng::json_writer& w) const { w.field("rayons", rayons); }
@@ -92,15 +100,17 @@ void scroll::describe(eng::json_writer& w) const {
 
 void rectangle_noir_room_challenge::create() {
     depth = depth::map_mask;
+    ledge_ = sprite_id("spr_rebord_carte");
     late_update();
 }
 
 void rectangle_noir_room_challenge::late_update() { y = eng::rt().view.top + eng::view::design_height; }
 
 void rectangle_noir_room_challenge::render() {
+    // What a tall display shows below the design height is the map's ground;
+    // only the ledge under the bottom controls is laid over it.
     auto& r = eng::rt();
-    const double bottom = r.view.top + r.view.height;
-    if (bottom > y) r.draw.rect(0, y, r.view.width, bottom, eng::c_black, 1);
+    r.draw.sprite(ledge_, 0, 0, r.view.top + r.view.height);
 }
 
 void challenge_1_layout() {

@@ -1,5 +1,5 @@
 // The level map `challenge_1`: its layout, its creation step, the background
-// animator, the drag and the black mask under the design height. The level
+// animator, the drag and the ledge under its bottom controls. The level
 // buttons, the chapter tiles, the difficulty control and the drawing girl
 // have files of their own beside this one.
 #pragma once
@@ -8,8 +8,8 @@
 
 namespace marelle {
 
-// The background: the ground stretched over the whole map, light specks and
-// rays. Its creation runs the chapter check, before anything reads it.
+// The background: the ground stretched over the whole map and laid on below
+// it, light specks and rays. Its creation runs the chapter check, before anything reads it.
 class menu_challenge : public eng::entity {
 public:
     const char* kind() const override { return "menu_challenge"; }
@@ -37,13 +37,19 @@ public:
     double top_prec = 0;  // the view top remembered at the last update
 };
 
-// Hides what a tall display shows below the design height of the map.
+// The mark of the design height: it keeps itself 1024 units below the top of
+// the view. Below it a tall display shows the map's ground; the mark draws the
+// chalk ledge that the home and difficulty controls stand on at the bottom of
+// every view. It takes no touch.
 class rectangle_noir_room_challenge : public eng::entity {
 public:
     const char* kind() const override { return "rectangle_noir_room_challenge"; }
     void create() override;
     void late_update() override;
     void render() override;
+
+private:
+    int ledge_ = -1;
 };
 
 // The view top held within the map's limits.

@@ -1,6 +1,9 @@
 // The level map: which levels and tiles show for each unlocked chapter, the
 // drag and its fling, the level buttons and the difficulty control under
 // pressed and released fingers, and the drawing girl's scene.
+#include <algorithm>
+#include <utility>
+
 #include "effects/decor.h"
 #include "levels/bouton_cheat.h"
 #include "levels/progress.h"
@@ -73,6 +76,41 @@ std::vector<int> range(int a, int b) {
     for (int i = a; i <= b; ++i) v.push_back(i);
     return v;
 }
+
+// What the ground of one frame covers: the rows its quads span from edge to
+// edge, the rows the ledge spans likewise, and whether opaque black was laid
+// anywhere.
+struct ground_probe : plat::null_draw {
+    int texture = -1, ledge_texture = -1;
+    std::vector<std::pair<double, double>> rows, ledges;
+    bool black = false;
+
+    void begin_frame(const eng::view& v) override {
+        null_draw::begin_frame(v);
+        rows.clear();
+        ledges.clear();
+        black = false;
+    }
+    void draw_quad(const eng::quad& q) override {
+        null_draw::draw_quad(q);
+        if ((q.texture != texture && q.texture != ledge_texture) || q.angle != 0) return;
+        const double x0 = q.x - q.ox * q.xscale, y0 = q.y - q.oy * q.yscale;
+        if (x0 <= 0 && x0 + q.sw * q.xscale >= eng::view::design_width)
+            (q.texture == texture ? rows : ledges).push_back({y0, y0 + q.sh * q.yscale});
+    }
+    void fill_rect(double x1, double y1, double x2, double y2, eng::rgb c, double alpha) override {
+        null_draw::fill_rect(x1, y1, x2, y2, c, alpha);
+        if (c == eng::c_black && alpha >= 1) black = true;
+    }
+    // How far down from `top` the ground reaches without a gap.
+    double covered_to(double top) {
+        std::sort(rows.begin(), rows.end());
+        double y = top;
+        for (const auto& [a, b] : rows)
+            if (a <= y) y = std::max(y, b);
+        return y;
+    }
+};
 
 }  // namespace
 
@@ -330,4 +368,48 @@ TEST_F(level_map, the_home_control_stays_at_the_bottom_and_fades_to_the_menu) {
     EXPECT_EQ(rt.screens.current(), "challenge_1");  // the chalk covers the map first
     step(30);
     EXPECT_EQ(rt.screens.current(), "menu");
+}
+
+TEST_F(level_map, the_ground_fills_the_view_at_every_display_shape_and_scroll_position) {
+    // Phones from 9:16 to past 9:21, the 4:3 tablet, a landscape window.
+    const std::pair<int, int> displays[] = {{720, 1280}, {518, 921}, {1080, 2520}, {768, 1024}, {1536, 2048}, {1400, 900}};
+    ground_probe probe;
+    probe.texture = rt.sprites.get(rt.sprites.find("spr_fond")).texture;
+    probe.ledge_texture = rt.sprites.get(rt.sprites.find("spr_rebord_carte")).texture;
+    rt.draw.set_backend(&probe);
+    for (const auto& [w, h] : displays) {
+        rt.view.adapt(w, h);
+        open_map(1);  // opens at the bottom of the map
+        auto check = [&, w = w, h = h](const char* when) {
+            const double top = rt.view.top, bottom = top + rt.view.height;
+            EXPECT_GE(probe.covered_to(top), bottom) << w << "x" << h << ", " << when << ", top " << top;
+            EXPECT_FALSE(probe.black) << w << "x" << h << ", " << when << ", top " << top;
+            // One ledge across the bottom of the view, the two controls standing on it.
+            ASSERT_EQ(probe.ledges.size(), 1u) << w << "x" << h << ", " << when;
+            const auto [ledge_top, ledge_bottom] = probe.ledges[0];
+            EXPECT_GE(ledge_bottom, bottom) << w << "x" << h << ", " << when;
+            EXPECT_LE(ledge_bottom, bottom + 8) << w << "x" << h << ", " << when;
+            for (const eng::entity* c : {static_cast<const eng::entity*>(rt.world.first<bouton_difficulte>()),
+                                         static_cast<const eng::entity*>(rt.world.first<bouton_home_2>())}) {
+                ASSERT_NE(c, nullptr);
+                EXPECT_GT(c->y - 45, ledge_top) << c->kind() << " " << w << "x" << h << ", " << when;
+            }
+        };
+        step();
+        check("opened");
+        // Dragged to the top of the map and back to its bottom, looked at in every frame.
+        for (double y = 200; y <= 1500; y += 100) {
+            touch({{0, 384, y}});
+            check("dragged down");
+        }
+        EXPECT_DOUBLE_EQ(rt.view.top, map::top_min) << w << "x" << h;
+        for (double y = 1500; y >= -500; y -= 100) {
+            touch({{0, 384, y}});
+            check("dragged up");
+        }
+        EXPECT_DOUBLE_EQ(rt.view.top, map::top_max) << w << "x" << h;
+        lift_all();
+        check("let go");
+    }
+    rt.draw.set_backend(&draw);
 }

@@ -135,6 +135,8 @@ void draw_case_lvl(Frames& f, Rng& rng) {
 void draw_petite_etoile(Frames&, Rng&);
 void draw_bouton_difficulte(Frames&, Rng&);
 void draw_bouton_gauche(Frames&, Rng&);
+// The chalk ledge under the map's bottom controls.
+void draw_rebord_carte(Frames&, Rng&);
 void draw_bouton_droite(Frames&, Rng&);
 void draw_gamine_crayonne(Frames&, Rng&);
 void draw_gamine_crayonne_bras(Frames&, Rng&);

@@ -108,6 +108,7 @@ const std::vector<SpriteDef>& sprite_defs() {
         {"spr_bouton_difficulte", 2, 40, 90, 20, 45, B, draw_bouton_difficulte},
         {"spr_bouton_gauche", 2, 34, 90, 17, 45, B, draw_bouton_gauche},
         {"spr_bouton_droite", 2, 34, 90, 17, 45, B, draw_bouton_droite},
+        {"spr_rebord_carte", 1, 768, 204, 0, 200, B, draw_rebord_carte},
         {"spr_gamine_crayonne", 1, 240, 320, 80, 150, B, draw_gamine_crayonne},
         {"spr_gamine_crayonne_bras", 1, 140, 230, 118, 16, B, draw_gamine_crayonne_bras},
         {"spr_fenetre_premier_niveau", 1, 640, 400, 320, 200, B, draw_fenetre_premier_niveau},

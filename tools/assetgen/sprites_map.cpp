@@ -164,6 +164,59 @@ void draw_bouton_droite(Frames& f, Rng&) {
     f[1] = pressed(f[0]);
 }
 
+void draw_rebord_carte(Frames& f, Rng& rng) {
+    // The kerb the map's bottom controls stand on: a stone slab a little
+    // lighter than the tar, rubbed with chalk dust, its edge drawn in white
+    // with a yellow line under it, and a soft shadow where the map slides
+    // under it. The origin is 4 units above its bottom left corner, at the
+    // view's bottom, so that no filtered edge shows there.
+    Image& img = f[0];
+    const int W = img.width(), H = img.height();
+    constexpr float edge = 34;  // where the slab begins, under its shadow
+    const std::uint32_t seed = std::uint32_t(rng.next());
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const float fy = float(y) + 0.5f;
+            // The slab's top wavers a little, as a kerb laid by hand.
+            const float top = edge + 3 * (vnoise(x * 0.012f, 0.5f, seed + 1) - 0.5f);
+            if (fy < top) {
+                const float t = clamp01((fy - (top - 26)) / 26);
+                if (t > 0) img.over(x, y, rgb(0x14161b), 0.55f * t * t);
+                continue;
+            }
+            const float grain = fbm(x * 0.08f, y * 0.08f, seed + 2, 4);
+            const float speck = vnoise(x * 0.7f, y * 0.7f, seed + 3);
+            Color c = mix(rgb(0x3f4550), rgb(0x565d6a), grain);
+            c = mix(c, rgb(0x2a2e36), speck > 0.8f ? (speck - 0.8f) * 3 : 0.0f);
+            img.over(x, y, c, 0.97f);
+        }
+    // Chalk dust rubbed along the slab, thinning downwards.
+    scribble_fill(img, rng, round_rect_sdf({W / 2.0f, edge + 40}, {W / 2.0f + 20, 26}, 4), rgb(chalk::dust), 0.05f,
+                  9, 5, 0.16f, 0);
+    // The edge: a firm white line the whole width, a broken yellow one under it.
+    ChalkLayer L(W, H, std::uint32_t(rng.next()));
+    Stroke firm = track_line();
+    firm.gaps = 0.02f;
+    for (float x = -20; x < W; x += 260) L.side(rng, {x, edge + 2}, {x + 290, edge + 1}, firm, 8, 1.5f);
+    L.resolve(img, rgb(chalk::white), 0.95f, 0.6f);
+    ChalkLayer Y(W, H, std::uint32_t(rng.next()));
+    Stroke thin = doodle_line(4);
+    thin.gaps = 0.2f;
+    Y.side(rng, {-10, edge + 16}, {W + 10.0f, edge + 15}, thin, 4, 1);
+    Y.resolve(img, rgb(chalk::yellow), 0.7f, 0.8f);
+    // A star and a heart doodled in the gaps between the controls.
+    chalk_star(img, rng, {236, edge + 96}, 16, rgb(chalk::yellow), rgb(chalk::gold), 3.5f);
+    ChalkLayer Hh(W, H, std::uint32_t(rng.next()));
+    Polyline heart;
+    for (int i = 0; i <= 40; ++i) {
+        const float t = kPi * 2 * i / 40;
+        heart.push_back({float(712 + 16 * std::pow(std::sin(t), 3)),
+                         float(edge + 100 - (13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t)))});
+    }
+    Hh.line(rng, heart, doodle_line(4));
+    Hh.resolve(img, rgb(chalk::rose), 0.9f);
+}
+
 namespace {
 // Her head and shoulders as the run shows her, with a friendly wink.
 Image girl_head(int expression) {
