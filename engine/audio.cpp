@@ -30,6 +30,12 @@ bool audio::is_playing(const std::string& name) const { return be_ && be_->is_pl
 void audio::set_channels(int n) {
     if (be_) be_->set_channels(n);
 }
+void audio::set_muted(bool m) {
+    if (m == muted_) return;
+    muted_ = m;
+    if (tr_.wanted()) tr_.emit("sound", {{"name", "*"}, {"action", m ? "mute" : "unmute"}});
+    if (be_) be_->set_master_gain(m ? 0 : 1);
+}
 int audio::channels() const { return be_ ? be_->channels() : 0; }
 
 }  // namespace eng

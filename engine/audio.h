@@ -11,7 +11,10 @@ class trace;
 class audio {
 public:
     explicit audio(trace& t) : tr_(t) {}
-    void set_backend(audio_backend* b) { be_ = b; }
+    void set_backend(audio_backend* b) {
+        be_ = b;
+        if (be_) be_->set_master_gain(muted_ ? 0 : 1);
+    }
     audio_backend* backend() const { return be_; }
 
     void play(const std::string& name);
@@ -23,10 +26,15 @@ public:
     bool is_playing(const std::string& name) const;
     void set_channels(int n);
     int channels() const;
+    // Muted, every sound goes on playing unheard (loops, lengths and who has a
+    // voice stay as they were), so unmuting brings back what plays now.
+    void set_muted(bool m);
+    bool muted() const { return muted_; }
 
 private:
     trace& tr_;
     audio_backend* be_ = nullptr;
+    bool muted_ = false;
 };
 
 }  // namespace eng

@@ -16,6 +16,8 @@ public:
     virtual bool is_playing(const std::string& name) = 0;
     virtual void set_channels(int n) = 0;
     virtual int channels() const = 0;
+    // Every sound at once, on top of each sound's own gain: 0 mutes, 1 is as mixed.
+    virtual void set_master_gain(double) {}
     // Advances time-based effects (gain slides) by one frame.
     virtual void tick(double ms) {}
 };

@@ -80,6 +80,8 @@ const std::array<entry, static_cast<std::size_t>(text_id::count_)> table = {{
     {"Même fin qu'à l'enregistrement", "Same ending as recorded", "结局与录制时相同"},
     {"Diffère de l'enregistrement à partir de l'image ", "Differs from the recording from frame ", "从第"},
     {"", "", "帧起与录制不同"},
+    {"Son : activé", "Sound: on", "声音：开启"},
+    {"Son : coupé", "Sound: off", "声音：关闭"},
 }};
 
 }  // namespace

@@ -60,6 +60,9 @@ enum class text_id {
     replay_same,
     replay_differs_before,
     replay_differs_after,
+    // The options window's sound control, as the sound is now.
+    son_actif,
+    son_coupe,
     count_
 };
 

@@ -32,6 +32,7 @@ void ini_save() {
         g.nbre_etoiles[static_cast<std::size_t>(n)] = s.read_real("score", level_key("nbre_etoiles", n), 0);
     }
     g.score_child_max = s.read_real("score", "child", 0);
+    r.audio.set_muted(s.read_real("son", "muet", 0) >= 0.5);
     s.close();
     if (g.langue != langue_kind::rien) g.font = font_for(g.langue);
     g.score_current = 0;
@@ -73,6 +74,14 @@ void write_langue() {
     s.open();
     s.write_string("langue", "langue", std::string(word(eg().langue)));
     s.close();
+}
+
+void couper_son(bool muet) {
+    auto& r = eng::rt();
+    r.audio.set_muted(muet);
+    r.store.open();
+    r.store.write_real("son", "muet", muet ? 1 : 0);
+    r.store.close();
 }
 
 void reset_progress() {

@@ -14,6 +14,9 @@ void save_after_loss();
 void write_difficulty(int d);
 // Writes the chosen language (the language flags).
 void write_langue();
+// Mutes or unmutes every sound and keeps the choice (section "son", key "muet",
+// 1 or 0): the options window's sound control and the keyboard's M.
+void couper_son(bool muet);
 // Back to a new game's progress; language, difficulty and the child best stay.
 void reset_progress();
 // The chapter check: opens every chapter whose rule now holds, then saves the

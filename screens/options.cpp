@@ -19,6 +19,9 @@ namespace {
 constexpr double window_scale = 0.9;
 constexpr double y_title = -328, y_flags = -240, y_heading = -135, y_reset = -68, y_invitation = 48,
                  y_question = 8, y_answers = 82, y_eval = 170, y_partner = 250, y_partner_logo = 326;
+// The sound control's left end, as far in from the window's left edge as the
+// close control's right end is from the right one.
+constexpr double x_sound_left = -292;
 
 fenetre_options* window() { return eng::rt().world.first<fenetre_options>(); }
 
@@ -46,6 +49,7 @@ void fenetre_options::create() {
     image_angle = 90 + amplitude;
     poser_drapeaux(x, y + y_flags, 0.85);
     w.create<bouton_fermer_options>(x + 252, y - 352);
+    w.create<bouton_son>(x + x_sound_left, y - 352);
     w.create<bouton_reset>(x, y + y_reset);
     w.create<bouton_eval>(x, y + y_eval);
     w.create<bouton_link_partner>(x, y + y_partner);
@@ -130,6 +134,7 @@ void fermer_options() {
     w.destroy_all<drapeau>();
     w.destroy_all<bouton_link_partner>();
     w.destroy_all<bouton_fermer_options>();
+    w.destroy_all<bouton_son>();
     w.activate<eng::entity>();
 }
 
@@ -141,6 +146,42 @@ void deplacer_options(double dy) {
     w.each<bouton_texte>(move);
     w.each<etes_vous_sur>(move);
     w.each<bouton_link_partner>(move);
+}
+
+void bouton_son::create() {
+    scale = 0.85;
+    left = x;
+    follow_sound();
+    bouton_texte::create();
+    x = left + area_w / 2;
+}
+
+void bouton_son::follow_sound() {
+    const text_id now = eng::rt().audio.muted() ? text_id::son_coupe : text_id::son_actif;
+    if (now == label) return;
+    label = now;
+    fitted_ = false;
+}
+
+void bouton_son::update() {
+    // The keyboard may mute too, and the language may change under it.
+    follow_sound();
+    bouton_texte::update();
+    x = left + area_w / 2;
+}
+
+void bouton_son::on_release() {
+    auto& r = eng::rt();
+    couper_son(!r.audio.muted());
+    follow_sound();
+    fit();
+    x = left + area_w / 2;
+    r.audio.play("clic_2");
+}
+
+void bouton_son::describe(eng::json_writer& w) const {
+    bouton_texte::describe(w);
+    w.field("muet", eng::rt().audio.muted() ? 1 : 0);
 }
 
 void bouton_reset::create() {

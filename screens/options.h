@@ -53,6 +53,20 @@ public:
     void create() override;
     void on_release() override;
 };
+// The sound on or off, in the window's top left corner; its text says which.
+class bouton_son : public bouton_texte {
+public:
+    const char* kind() const override { return "bouton_son"; }
+    void create() override;
+    void update() override;
+    void on_release() override;
+    void describe(eng::json_writer& w) const override;
+
+    double left = 0;  // where its left end stays (created there), whatever its text's width
+
+private:
+    void follow_sound();
+};
 class bouton_reset : public bouton_texte {
 public:
     const char* kind() const override { return "bouton_reset"; }

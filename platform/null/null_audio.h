@@ -22,10 +22,12 @@ public:
     bool is_playing(const std::string& name) override { return looping.count(name) > 0; }
     void set_channels(int n) override { channels_ = n; }
     int channels() const override { return channels_; }
+    void set_master_gain(double g) override { master = g; }
 
     std::set<std::string> looping;
     std::map<std::string, int> plays;
     std::map<std::string, double> gain, pitch;
+    double master = 1;
 
 private:
     int channels_ = 0;

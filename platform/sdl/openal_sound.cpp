@@ -73,6 +73,9 @@ public:
         return state == AL_PLAYING;
     }
 
+    // The listener's gain scales every source: the mute, without touching the voices.
+    void set_master(double g) override { alListenerf(AL_GAIN, float(g)); }
+
     void suspend(bool away) override {
         if (away) {
             held_.clear();

@@ -234,4 +234,9 @@ namespace plat {
 
 void sound_mixer::suspend(bool away) { dev_->suspend(away); }
 
+void sound_mixer::set_master_gain(double g) {
+    master_ = std::clamp(g, 0.0, 1.0);
+    dev_->set_master(master_);
+}
+
 }  // namespace plat

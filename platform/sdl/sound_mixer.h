@@ -28,6 +28,8 @@ public:
     virtual void advance(double) {}
     // The game is away (true) or back: what sounds holds still until then.
     virtual void suspend(bool) {}
+    // The level of everything that sounds, over each voice's own gain.
+    virtual void set_master(double) {}
 };
 
 // Voices that make no sound but last as long as their sound would.
@@ -72,6 +74,8 @@ public:
     bool is_playing(const std::string& name) override;
     void set_channels(int n) override;
     int channels() const override { return int(voices_.size()); }
+    void set_master_gain(double g) override;
+    double master_gain() const { return master_; }
     void tick(double ms) override;
     // While the game is away every sound holds still, and goes on when it is back.
     void suspend(bool away);
@@ -96,6 +100,7 @@ private:
 
     std::unique_ptr<voice_device> dev_;
     bool silent_;
+    double master_ = 1;
     std::unordered_map<std::string, int> index_;
     std::vector<sound> sounds_;
     std::vector<int> sliding_;  // sounds whose gain is moving

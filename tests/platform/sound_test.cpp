@@ -178,7 +178,9 @@ class spy_voices : public plat::silent_voices {
 public:
     std::map<int, double>& gains;
     std::map<int, double>& pitches;
-    spy_voices(std::map<int, double>& g, std::map<int, double>& p) : gains(g), pitches(p) {}
+    double& master;
+    spy_voices(std::map<int, double>& g, std::map<int, double>& p, double& m) : gains(g), pitches(p), master(m) {}
+    void set_master(double g) override { master = g; }
     void start(int v, int sound, bool loop, double gain, double pitch) override {
         gains[v] = gain;
         pitches[v] = pitch;
@@ -194,7 +196,8 @@ public:
 // Sounds "tick" (100 ms), "a", "b", "c" (1 s each) and "song" (1 s, looped).
 struct mixer : ::testing::Test {
     std::map<int, double> gains, pitches;
-    plat::sound_mixer m{std::make_unique<spy_voices>(gains, pitches), true};
+    double master = 1;
+    plat::sound_mixer m{std::make_unique<spy_voices>(gains, pitches, master), true};
     void SetUp() override {
         for (auto [name, ms] : {std::pair{"tick", 100.0}, {"a", 1000.0}, {"b", 1000.0}, {"c", 1000.0}, {"song", 1000.0}}) {
             auto f = mono16(ms);
@@ -322,6 +325,27 @@ TEST_F(mixer, GainAndPitchOfASoundNotPlayingReachItsNextPlay) {
     EXPECT_DOUBLE_EQ(pitches[0], 1.5);
     EXPECT_NEAR(gains[1], 0.5, 1e-9);
     EXPECT_DOUBLE_EQ(pitches[1], 1);
+}
+
+// The mute turns the whole mix down and nothing else: what plays goes on, keeps
+// its time and its own gain, and is heard again when the sound comes back.
+TEST_F(mixer, TheMuteSilencesTheMixButEverySoundGoesOn) {
+    m.set_gain("song", 0.4, 0);
+    m.play("song", true);
+    m.play("a", false);
+    m.set_master_gain(0);
+    EXPECT_EQ(master, 0);
+    frames(30);
+    EXPECT_TRUE(m.is_playing("song"));
+    EXPECT_TRUE(m.is_playing("a"));
+    EXPECT_DOUBLE_EQ(m.gain_of("song"), 0.4);
+    frames(40);  // past a's second
+    EXPECT_FALSE(m.is_playing("a"));
+    m.set_master_gain(1);
+    EXPECT_EQ(master, 1);
+    EXPECT_TRUE(m.is_playing("song"));
+    m.set_master_gain(7);  // never louder than the mix
+    EXPECT_EQ(master, 1);
 }
 
 TEST_F(mixer, UnknownNamesDoNothingAndAreReportedOnce) {

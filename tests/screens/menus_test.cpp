@@ -32,6 +32,14 @@ struct menus : game_fixture {
         touch({{0, x1, y1}});
         lift_all();
     }
+    // What the interactive state says of an entity.
+    static std::string state_of(const eng::entity& e) {
+        eng::json_writer w;
+        w.begin_object();
+        e.describe(w);
+        w.end_object();
+        return w.str();
+    }
     template <class T>
     int n() {
         return rt.world.count<T>();
@@ -45,6 +53,7 @@ struct menus : game_fixture {
         }
         return -1;
     }
+    std::string stored_muet() { return store.values[std::make_pair(std::string("son"), std::string("muet"))]; }
     std::string stored_langue() { return store.values[std::make_pair(std::string("langue"), std::string("langue"))]; }
     std::vector<std::string> writes() {
         std::vector<std::string> out;
@@ -133,6 +142,65 @@ TEST_F(menus, the_close_button_closes_the_window_from_either_state) {
         EXPECT_EQ(n<fenetre_options>() + n<bouton_oui>() + n<bouton_non>() + n<etes_vous_sur>(), 0) << confirming;
         EXPECT_EQ(n<bouton_challenge_mode>(), 1);
         EXPECT_EQ(eg().bouton_eval_on, confirming ? 1 : 0);
+    }
+}
+
+// The sound control mutes the whole mix through the audio layer, says so in its
+// text, keeps the choice in the progress file (a reset of the game leaves it),
+// and the next launch reads it back.
+TEST_F(menus, the_sound_control_mutes_every_sound_and_the_choice_is_kept) {
+    open("menu");
+    step(5);
+    ASSERT_TRUE(audio.looping.count("musique"));
+    tap<bouton_options>();
+    ASSERT_EQ(n<bouton_son>(), 1);
+    EXPECT_NE(state_of(*rt.world.first<bouton_son>()).find("\"text\":\"Sound: on\""), std::string::npos);
+    tap<bouton_son>();
+    EXPECT_TRUE(rt.audio.muted());
+    EXPECT_EQ(audio.master, 0);
+    EXPECT_TRUE(audio.looping.count("musique"));  // still playing, unheard
+    EXPECT_EQ(stored_muet(), "1");
+    step();
+    EXPECT_NE(state_of(*rt.world.first<bouton_son>()).find("\"text\":\"Sound: off\""), std::string::npos);
+    tap<bouton_reset>();
+    tap<bouton_oui>();
+    EXPECT_EQ(stored_muet(), "1");
+    EXPECT_TRUE(rt.audio.muted());
+    rt.audio.set_muted(false);
+    ini_save();
+    EXPECT_TRUE(rt.audio.muted());
+    tap<bouton_son>();
+    EXPECT_FALSE(rt.audio.muted());
+    EXPECT_EQ(audio.master, 1);
+    EXPECT_EQ(stored_muet(), "0");
+    // Closing takes it away with the window.
+    tap<bouton_fermer_options>();
+    EXPECT_EQ(n<bouton_son>(), 0);
+}
+
+// Muted elsewhere (the keyboard) while the window is open, the control follows;
+// in every language it keeps its left end clear of the window's title and of
+// the close control.
+TEST_F(menus, the_sound_control_follows_the_sound_and_keeps_its_place) {
+    for (langue_kind l : {langue_kind::francais, langue_kind::anglais, langue_kind::chinois}) {
+        eg().langue = l;
+        open("menu");
+        tap<bouton_options>();
+        const bouton_son* b = rt.world.first<bouton_son>();
+        ASSERT_NE(b, nullptr);
+        for (bool muet : {true, false}) {
+            couper_son(muet);
+            step();
+            EXPECT_NE(state_of(*b).find(text(muet ? text_id::son_coupe : text_id::son_actif, l)), std::string::npos);
+            EXPECT_DOUBLE_EQ(b->x - b->area_w / 2, b->left);
+            const auto* close = rt.world.first<bouton_fermer_options>();
+            EXPECT_LT(b->x + b->area_w / 2, close->x - close->area_w / 2);
+            // The title is drawn centred on the window, at 0.8 (Chinese 0.88).
+            double title_w = 0;
+            rt.fonts.layout(rt.fonts.find(font_for(l)), text(text_id::titre_langue, l), -1, -1, &title_w, nullptr);
+            const double k = l == langue_kind::chinois ? 0.88 : 0.8;
+            EXPECT_LT(b->x + b->area_w / 2, rt.view.width / 2 - title_w * k / 2) << int(l) << muet;
+        }
     }
 }
 
