@@ -286,7 +286,8 @@ void bouton_link_partner::on_release_anywhere() {
 void bouton_link_partner::render() {
     auto& r = eng::rt();
     draw_self();
-    r.draw.text(fonts_.chinoise, game_config().partner_site_shown, x, y + 2, 0.5, 0.5, 0, eng::c_white);
+    // The address is Latin: written in the chalk font, like every other Latin text.
+    r.draw.text(fonts_.craie, game_config().partner_site_shown, x, y + 2, 0.5, 0.5, 0, eng::c_white);
     if (actif == 1) {
         r.draw.set_blend(eng::blend::additive);
         r.draw.sprite(sprite_index, 0, x, y, image_xscale, image_yscale, 0, eng::c_white, 1);

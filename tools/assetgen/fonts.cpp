@@ -24,12 +24,29 @@ std::vector<unsigned char> read_all(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+void chalk_grain(FontAtlas& a) {
+    // The stick skips over the pits of the ground: coverage thinned in small
+    // grains and faint streaks, never below about half, so every stroke still
+    // reads whole at the game's scales.
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            std::uint8_t& c = a.coverage[std::size_t(y) * a.width + x];
+            if (!c) continue;
+            const float grain = fbm(x * 0.38f, y * 0.38f, 0x6a11u, 3);
+            const float streak = vnoise(x * 0.06f, y * 0.5f, 0x6a12u);
+            const float keep = std::clamp(1.3f - 0.95f * grain * grain - 0.3f * streak, 0.5f, 1.0f);
+            c = std::uint8_t(std::lround(c * keep));
+        }
+}
 }  // namespace
 
 const std::vector<FontDef>& font_defs() {
     static const std::vector<FontDef> defs = {
-        {"font_craie", "/usr/share/fonts/truetype/cabinsketch/CabinSketch-Bold.ttf", 64, true, false},
-        {"font_chinoise", "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf", 64, false, true},
+        // CabinSketch is drawn as a sketch already. The Chinese text and the
+        // partner's address take LXGW WenKai's bold brush, broken by the grain
+        // like the chalk beside it.
+        {"font_craie", "/usr/share/fonts/truetype/cabinsketch/CabinSketch-Bold.ttf", 64, true, false, false},
+        {"font_chinoise", "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Bold.ttf", 64, false, true, true},
     };
     return defs;
 }
@@ -135,12 +152,14 @@ bool build_font(const FontDef& def, const FontText& text, FontAtlas& out, std::s
                                       int(std::lround(p.xoff)), int(std::lround(p.yoff)),
                                       int(std::lround(p.xadvance))});
             }
+            if (def.chalk_grain) chalk_grain(out);
             return true;
         }
     }
     err = std::string("glyphs of ") + def.name + " do not fit a 4096 atlas";
     return false;
 }
+
 
 std::string font_metrics_text(const FontAtlas& a) {
     std::string s;

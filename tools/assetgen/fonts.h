@@ -15,6 +15,7 @@ struct FontDef {
     int pixel_size;
     bool latin_extras;  // Latin-1 and French typography
     bool cjk_extras;    // full-width punctuation
+    bool chalk_grain;   // the glyphs broken by the ground's grain, as chalk writes
 };
 const std::vector<FontDef>& font_defs();
 
