@@ -42,9 +42,11 @@ void bouton_texte::render() {
     const double mid = (text_w_ + padding) * scale, h = piece_h * scale;
     const double frame = image_index >= 1 ? 1 : 0;
     // The middle has one frame (stretching would bleed a second one into its
-    // edges): pressed, it takes the caps' shade of their frame 1.
+    // edges): pressed, it takes the caps' shade of their frame 1 and goes down
+    // with them by the 3 units their pressed frame is pushed down.
     if (spr_mid_ >= 0)
-        r.draw.sprite_stretched(spr_mid_, 0, x - mid / 2, y - h / 2, mid, h, frame ? 0xB8B8B8 : eng::c_white);
+        r.draw.sprite_stretched(spr_mid_, 0, x - mid / 2, y - h / 2 + (frame ? 3 : 0) * scale, mid, h,
+                                frame ? 0xB8B8B8 : eng::c_white);
     // The caps overlap the middle by a unit, so that no seam shows between them.
     if (spr_left_ >= 0) r.draw.sprite(spr_left_, frame, x - mid / 2 - cap_w * scale / 2 + 1, y, scale, scale);
     if (spr_right_ >= 0) r.draw.sprite(spr_right_, frame, x + mid / 2 + cap_w * scale / 2 - 1, y, scale, scale);

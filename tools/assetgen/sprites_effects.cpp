@@ -278,37 +278,54 @@ void draw_rayon(Frames& f, Rng& rng) { rays(f[0], rng, 5, 4, 10, 0.26f); }
 void draw_rayon_2(Frames& f, Rng& rng) { rays(f[0], rng, 2, 12, 20, 0.22f); }
 
 void draw_trace_craie(Frames& f, Rng& rng) {
-    // The stick laid flat and swept across: wide bands, streaky along the sweep.
-    // Frame 0 is loose bands; frame 1, the stroke of the screen transition, is
-    // rubbed solid over its heart (360 x 280 around the centre) so that 25 of
-    // them close the screen, with streaky bands running out past its edges.
-    int w = 420, h = 330;
-    for (int k = 0; k < 2; ++k) {
-        Rng r = rng.fork(std::uint64_t(k));
-        if (k == 1) soft_fill(f[k], round_rect_sdf({210, 165}, {184, 144}, 40), rgb(0xf2f2f0), 1.0f, 10.0f);
+    // The stick laid flat and swept across. Frame 0 is loose bands. Frame 1, the
+    // stroke of the screen transition, is one wide sweep: solid over its heart
+    // (360 x 280 around the centre) so that 25 of them close the screen, its
+    // chalk streaky along the sweep and pitted by the ground's grain, its top and
+    // bottom edges wavering and its two ends frayed into streaks of uneven
+    // length, as a real sweep of chalk runs dry.
+    const int w = 420, h = 330;
+    {
+        Rng r = rng.fork(0);
         ChalkLayer L(w, h, std::uint32_t(r.next()));
-        int bands = k == 1 ? 7 : 4;
-        for (int b = 0; b < bands; ++b) {
-            float y0 = k == 1 ? 26 + b * 46.0f + float(r.range(-6, 6)) : 40 + b * 80.0f + float(r.range(-12, 12));
-            float y1 = y0 + float(k == 1 ? r.range(-10, 10) : r.range(-30, 30));
-            bool ltr = (b + k) % 2 == 0;
+        for (int b = 0; b < 4; ++b) {
+            float y0 = 40 + b * 80.0f + float(r.range(-12, 12));
+            float y1 = y0 + float(r.range(-30, 30));
+            bool ltr = b % 2 == 0;
             Vec2 a{ltr ? 10.0f : 410.0f, y0}, c{ltr ? 410.0f : 10.0f, y1};
-            Vec2 m1 = lerp(a, c, 0.33f) + Vec2{0, float(r.range(-25, 25)) * (k == 1 ? 0.4f : 1.0f)};
-            Vec2 m2 = lerp(a, c, 0.66f) + Vec2{0, float(r.range(-25, 25)) * (k == 1 ? 0.4f : 1.0f)};
-            L.broad(r, bezier(a, m1, m2, c, 40), float(k == 1 ? r.range(56, 70) : r.range(70, 95)));
+            Vec2 m1 = lerp(a, c, 0.33f) + Vec2{0, float(r.range(-25, 25))};
+            Vec2 m2 = lerp(a, c, 0.66f) + Vec2{0, float(r.range(-25, 25))};
+            L.broad(r, bezier(a, m1, m2, c, 40), float(r.range(70, 95)));
         }
-        L.resolve(f[k], rgb(0xf2f2f0), 0.95f, 0.8f);
-        if (k == 1) {
-            // Grey streaks along the sweep, so the solid heart still reads as chalk.
-            ChalkLayer S(w, h, std::uint32_t(r.next()));
-            for (int b = 0; b < 9; ++b) {
-                float y0 = float(r.range(40, 290));
-                Vec2 a{float(r.range(20, 80)), y0}, c{float(r.range(340, 400)), y0 + float(r.range(-8, 8))};
-                S.broad(r, bezier(a, lerp(a, c, 0.33f), lerp(a, c, 0.66f), c, 30), float(r.range(6, 16)), 0.6f);
-            }
-            S.resolve(f[k], rgb(0xc8c8cc), 0.45f, 1.0f);
-        }
+        L.resolve(f[0], rgb(0xf2f2f0), 0.95f, 0.8f);
     }
+    Image& img = f[1];
+    const std::uint32_t seed = std::uint32_t(rng.fork(1).next());
+    constexpr float core_x0 = 30, core_x1 = 390, core_y0 = 25, core_y1 = 305;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float fx = x + 0.5f, fy = y + 0.5f;
+            // The band's edges: wavy, never inside the heart.
+            const float top = core_y0 - 4 - 14 * vnoise(fx * 0.02f, 0.5f, seed + 1);
+            const float bottom = core_y1 + 4 + 14 * vnoise(fx * 0.02f, 5.5f, seed + 2);
+            // Each thread of the sweep runs out at its own length at both ends.
+            const float thread = vnoise(0.5f, fy * 0.22f, seed + 3), thread2 = vnoise(3.5f, fy * 0.22f, seed + 4);
+            const float start = core_x0 - 4 - 26 * thread, end = core_x1 + 4 + 26 * thread2;
+            const float edge = std::min({fy - top, bottom - fy, fx - start, end - fx});
+            if (edge <= -2) continue;
+            const bool heart = fx >= core_x0 && fx <= core_x1 && fy >= core_y0 && fy <= core_y1;
+            // Streaks along the sweep, and the grain the stick skipped over.
+            const float streak = vnoise(fx * 0.015f, fy * 0.45f, seed + 5);
+            const float grain = fbm(fx * 0.3f, fy * 0.3f, seed + 6, 3);
+            float a = 1;
+            if (!heart) {
+                const float fray = clamp01(edge / 10);
+                a = clamp01(fray * (1.35f - 1.1f * grain) * (0.55f + 0.6f * streak));
+            }
+            // White chalk, greyer in the streaks and the pits, so it reads as chalk when tinted.
+            const float light = 0.80f + 0.14f * streak + 0.08f * (1 - grain) - (grain > 0.72f ? 0.12f : 0.0f);
+            img.over(x, y, scale(rgb(0xffffff), std::min(1.0f, light)), a);
+        }
 }
 
 void draw_flou_directionnel(Frames& f, Rng& rng) {

@@ -156,43 +156,38 @@ void draw_cailloux_sol(Frames& f, Rng&) {
 }
 
 void draw_billes(Frames& f, Rng& rng) {
-    // Glass marbles: a clear ball with a coloured twist inside, a bright glint
-    // from the top left, and a small shadow with a caustic spot down and right.
-    const int twist[6] = {0x3a8cff, 0xff4a3a, 0x2fc46a, 0xffc21a, 0xa05aff, 0x14c8d8};
+    // Marbles as the girl would draw them on the ground: a disc of chalk in its
+    // colour, scribbled round, a lighter curl of its twist, a white gleam and a
+    // ring round it, over a small shadow. No sharp glass, so that none of them
+    // reads as a button with a figure on it.
+    const int colour[6] = {0x7ab8ff, 0xff8a7a, 0x8fe0a0, 0xffd66a, 0xc8a0ff, 0x7ae0e8};
     for (int k = 0; k < 6; ++k) {
-        Image& img = f[k];
-        Vec2 c{15, 15};
+        Image& img = f[std::size_t(k)];
+        Rng r = rng.fork(std::uint64_t(k));
+        const Vec2 c{15, 15};
         const float R = 10.5f;
-        float rot = float(rng.range(0, 2 * kPi));
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x) {
-                Vec2 q = Vec2{x + 0.5f, y + 0.5f} - c - Vec2{3, 3.5f};
-                float e = length(q) / (R + 1.5f);
-                img.over(x, y, rgb(0x08090c), 0.5f * smoothstep(1.1f, 0.5f, e));
+                const float e = length(Vec2{x + 0.5f, y + 0.5f} - c - Vec2{2.5f, 3}) / (R + 1.5f);
+                img.over(x, y, rgb(0x08090c), 0.45f * smoothstep(1.1f, 0.5f, e));
             }
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x) {
-                Vec2 q = Vec2{x + 0.5f, y + 0.5f} - c;
-                float r = length(q);
-                if (r > R + 1) continue;
-                float cov = clamp01(R + 0.5f - r);
-                float depth = std::sqrt(std::max(0.0f, 1 - (r / R) * (r / R)));
-                Vec2 t = rotate(q, rot);
-                // The twist: an S of colour through the middle of the glass.
-                float s = std::fabs(t.y - 3.8f * std::sin(t.x * 0.38f));
-                float band = smoothstep(3.6f, 1.2f, s) * smoothstep(R, R * 0.4f, r);
-                Color glass = scale(rgb(0xcfe6f0), 0.35f + 0.45f * (1 - depth));
-                Color col = mix(glass, scale(rgb(twist[k]), 0.7f + 0.3f * depth), band);
-                float glint = std::exp(-length(q - Vec2{-3.6f, -3.8f}) * 0.8f);
-                col = mix(col, rgb(0xffffff), clamp01(glint));
-                img.over(x, y, col, cov * (0.82f + 0.18f * band));
-            }
-        // Light focused through the ball onto the ground.
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x) {
-                float d = length(Vec2{x + 0.5f, y + 0.5f} - c - Vec2{5.5f, 6});
-                img.over(x, y, scale(rgb(twist[k]), 1.2f), 0.35f * std::exp(-d * d / 3));
-            }
+        const Color col = rgb(colour[k]);
+        const Sdf ball = circle_sdf(c, R);
+        soft_fill(img, ball, scale(col, 0.7f), 0.95f);
+        scribble_fill(img, r, ball, col, float(r.range(0, kPi)), 2.6f, 2.4f, 0.9f, 1);
+        // The twist: one soft curl across the ball, lighter than the glass.
+        const float a0 = float(r.range(0, 2 * kPi));
+        ChalkLayer T(img.width(), img.height(), std::uint32_t(r.next()));
+        T.line(r, circle_points(c + Vec2{std::cos(a0), std::sin(a0)} * 5, 7, 7, a0 + 2.2f, a0 + 3.8f, 10), doodle_line(2.6f));
+        T.resolve(img, mix(col, rgb(0xffffff), 0.55f), 0.8f, 0.5f);
+        ChalkLayer L(img.width(), img.height(), std::uint32_t(r.next()));
+        Stroke ring = doodle_line(2.2f);
+        ring.gaps = 0.05f;
+        L.loop(r, circle_points(c, R, R, 0, 2 * kPi, 28), ring, 4);
+        L.resolve(img, mix(col, rgb(0xffffff), 0.6f), 0.9f, 0.4f);
+        ChalkLayer G(img.width(), img.height(), std::uint32_t(r.next()));
+        G.blot(r, c + Vec2{-4, -4.5f}, 2.0f);
+        G.resolve(img, rgb(chalk::white), 0.95f, 0.3f);
     }
 }
 

@@ -3,6 +3,7 @@
 // the difficulty button's three pieces; the drawing girl and her arm; her
 // welcome window and her bust.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "draw.h"
@@ -146,21 +147,47 @@ Image crop(const Image& src, int x, int w) {
     return out;
 }
 constexpr int kWideW = 400, kWideH = 90, kCap = 34, kMiddle = 40;
+// How far into a cap, from its inner edge, its drawing fades into the middle's.
+constexpr int kBlend = 14;
+
+// The middle is stretched in game: each of its rows is one colour, the mean of
+// the wide button's row across the middle, so that stretching shows no edge.
+// A cap's columns next to the middle turn into those same rows, so that the
+// joint shows no seam either.
+std::vector<std::array<float, 4>> middle_rows(const Image& wide) {
+    std::vector<std::array<float, 4>> rows(std::size_t(wide.height()), {0, 0, 0, 0});
+    const int x0 = kCap, x1 = kWideW - kCap;
+    for (int y = 0; y < wide.height(); ++y)
+        for (int x = x0; x < x1; ++x)
+            for (int c = 0; c < 4; ++c) rows[std::size_t(y)][std::size_t(c)] += wide.at(x, y)[c] / float(x1 - x0);
+    return rows;
+}
+Image seamless_piece(int which) {  // 0 left cap, 1 middle, 2 right cap
+    const Image wide = wide_button(kWideW, kWideH);
+    const auto rows = middle_rows(wide);
+    Image out = which == 0 ? crop(wide, 0, kCap) : which == 2 ? crop(wide, kWideW - kCap, kCap) : Image(kMiddle, kWideH);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            // 1 at the joint with the middle (and all over the middle), 0 from kBlend in.
+            const int in = which == 0 ? kCap - 1 - x : which == 2 ? x : 0;
+            const float t = which == 1 ? 1.0f : clamp01(1.0f - float(in) / kBlend);
+            float* p = out.at(x, y);
+            for (int c = 0; c < 4; ++c) p[c] = p[c] * (1 - t) + rows[std::size_t(y)][std::size_t(c)] * t;
+        }
+    return out;
+}
 }  // namespace
 
 void draw_bouton_difficulte(Frames& f, Rng&) {
-    Image wide = wide_button(kWideW, kWideH);
-    f[0] = crop(wide, kWideW / 2 - kMiddle / 2, kMiddle);
+    f[0] = seamless_piece(1);
     f[1] = pressed(f[0]);
 }
 void draw_bouton_gauche(Frames& f, Rng&) {
-    Image wide = wide_button(kWideW, kWideH);
-    f[0] = crop(wide, 0, kCap);
+    f[0] = seamless_piece(0);
     f[1] = pressed(f[0]);
 }
 void draw_bouton_droite(Frames& f, Rng&) {
-    Image wide = wide_button(kWideW, kWideH);
-    f[0] = crop(wide, kWideW - kCap, kCap);
+    f[0] = seamless_piece(2);
     f[1] = pressed(f[0]);
 }
 

@@ -193,48 +193,59 @@ void draw_fenetre_options(Frames& f, Rng& rng) {
 }
 
 void draw_drapeau(Frames& f, Rng& rng, int which) {
-    // 0 English, 1 French, 2 Chinese; frame 1 glows: the chosen language.
+    // 0 English, 1 French, 2 Chinese; frame 1 glows: the chosen language. All
+    // three alike: every colour rubbed in and scribbled over in chalk, the
+    // flag cut to its shape in both frames, a chalk line round it.
     for (int k = 0; k < 2; ++k) {
         Image& img = f[std::size_t(k)];
         Rng r = rng.fork(std::uint64_t(k));
         const Vec2 c{90, 64};
         Sdf flag = round_rect_sdf(c, {72, 48}, 6);
+        Image cloth(img.width(), img.height());
+        // One colour of the flag: rubbed in, then scribbled along the cloth.
+        auto region = [&](const Sdf& s, int hex, float margin) {
+            const Color col = rgb(hex);
+            soft_fill(cloth, s, scale(col, 0.82f), 0.97f);
+            scribble_fill(cloth, r, s, col, 0.5f, 3.2f, 4.0f, 0.95f, margin);
+            scribble_fill(cloth, r, s, mix(col, rgb(0xffffff), 0.3f), -0.9f, 7, 2.5f, 0.3f, margin + 1);
+        };
+        if (which == 1) {
+            region(round_rect_sdf({c.x - 48, c.y}, {24, 48}, 1), 0x3a62d8, 1);
+            region(round_rect_sdf({c.x, c.y}, {24, 48}, 1), 0xf2f2f2, 1);
+            region(round_rect_sdf({c.x + 48, c.y}, {24, 48}, 1), 0xe84a4a, 1);
+        } else if (which == 2) {
+            region(flag, 0xe0402f, 1);
+            region(polygon_sdf(star_points({c.x - 44, c.y - 22}, 16, 6.5f, 5, 0)), 0xffd84a, 0);
+            const Vec2 small[4] = {{-20, -38}, {-12, -28}, {-12, -14}, {-20, -4}};
+            for (auto d : small) soft_fill(cloth, polygon_sdf(star_points(c + d, 6, 2.5f, 5, 0.3f)), rgb(0xffd84a), 1.0f);
+        } else {
+            region(flag, 0x2e4296, 1);
+            auto bar = [&](Vec2 a, Vec2 b, float w, int hex) { region(capsule_sdf({a, b}, w), hex, 0); };
+            // The diagonals run past the corners; the cut below trims them.
+            const Vec2 tl{c.x - 84, c.y - 56}, br{c.x + 84, c.y + 56}, tr{c.x + 84, c.y - 56}, bl{c.x - 84, c.y + 56};
+            bar(tl, br, 10, 0xf2f2f2);
+            bar(tr, bl, 10, 0xf2f2f2);
+            bar(tl, br, 4, 0xd83a3a);
+            bar(tr, bl, 4, 0xd83a3a);
+            bar({c.x, c.y - 60}, {c.x, c.y + 60}, 15, 0xf2f2f2);
+            bar({c.x - 84, c.y}, {c.x + 84, c.y}, 15, 0xf2f2f2);
+            bar({c.x, c.y - 60}, {c.x, c.y + 60}, 8, 0xd83a3a);
+            bar({c.x - 84, c.y}, {c.x + 84, c.y}, 8, 0xd83a3a);
+        }
+        // Cut to the flag's shape: nothing of the cloth sticks out past its edge.
+        for (int y = 0; y < cloth.height(); ++y)
+            for (int x = 0; x < cloth.width(); ++x) {
+                const float keep = clamp01(1.0f - flag(x + 0.5f, y + 0.5f));
+                float* p = cloth.at(x, y);
+                for (int ch = 0; ch < 4; ++ch) p[ch] *= keep;
+            }
         if (k == 1) {
             Image glow(img.width(), img.height());
             soft_fill(glow, round_rect_sdf(c, {82, 58}, 14), rgb(chalk::yellow), 1.0f, 8);
             glow.blur(7);
             img.draw(glow, 0, 0, 0.9f);
         }
-        auto band = [&](Sdf s, Color col) { scribble_fill(img, r, s, col, 0.5f, 3.5f, 4.5f, 0.95f, 1); };
-        soft_fill(img, flag, rgb(0xf2f2f2), 0.9f);
-        if (which == 1) {
-            band(round_rect_sdf({c.x - 48, c.y}, {24, 48}, 2), rgb(0x3a62d8));
-            band(round_rect_sdf({c.x + 48, c.y}, {24, 48}, 2), rgb(0xe84a4a));
-        } else if (which == 2) {
-            soft_fill(img, flag, rgb(0xd83a30), 0.95f);
-            band(flag, rgb(0xe84a3e));
-            const Polyline big = star_points({c.x - 44, c.y - 22}, 16, 6.5f, 5, 0);
-            soft_fill(img, polygon_sdf(big), rgb(0xffd84a), 1.0f);
-            const Vec2 small[4] = {{-20, -38}, {-12, -28}, {-12, -14}, {-20, -4}};
-            for (auto d : small) soft_fill(img, polygon_sdf(star_points(c + d, 6, 2.5f, 5, 0.3f)), rgb(0xffd84a), 1.0f);
-        } else {
-            soft_fill(img, flag, rgb(0x2a3c90), 0.95f);
-            band(flag, rgb(0x34489e));
-            auto bar = [&](Vec2 a, Vec2 b, float w, Color col) { soft_fill(img, capsule_sdf({a, b}, w), col, 1.0f); };
-            const Vec2 tl{c.x - 72, c.y - 48}, br{c.x + 72, c.y + 48}, tr{c.x + 72, c.y - 48}, bl{c.x - 72, c.y + 48};
-            bar(tl, br, 10, rgb(0xf2f2f2));
-            bar(tr, bl, 10, rgb(0xf2f2f2));
-            bar(tl, br, 4, rgb(0xd83a3a));
-            bar(tr, bl, 4, rgb(0xd83a3a));
-            bar({c.x, c.y - 48}, {c.x, c.y + 48}, 15, rgb(0xf2f2f2));
-            bar({c.x - 72, c.y}, {c.x + 72, c.y}, 15, rgb(0xf2f2f2));
-            bar({c.x, c.y - 48}, {c.x, c.y + 48}, 8, rgb(0xd83a3a));
-            bar({c.x - 72, c.y}, {c.x + 72, c.y}, 8, rgb(0xd83a3a));
-        }
-        // Cut to the flag's shape, then a chalk outline.
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                if (flag(x + 0.5f, y + 0.5f) > 1.5f && k == 0) img.at(x, y)[3] = 0;
+        img.draw(cloth, 0, 0);
         ChalkLayer L(img.width(), img.height(), std::uint32_t(r.next()));
         L.loop(r, wavy_rect(r, c, {72, 48}, 1.5f), doodle_line(k == 1 ? 8 : 6), 10);
         L.resolve(img, rgb(k == 1 ? chalk::yellow : chalk::white));

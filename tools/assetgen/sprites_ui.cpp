@@ -395,9 +395,11 @@ void draw_compteur(Frames& f, Rng& rng) {
 }
 
 void draw_main_tuto(Frames& f, Rng& rng) {
-    // The tutorial hand: a child's hand, the index finger pointing up and to
-    // the left at the box; pressed (frame 1) the finger bends onto it.
-    const Color skin = rgb(0xffd9bd), line = rgb(0x8a5634);
+    // The tutorial hand, drawn in chalk like the rest of the ground: a child's
+    // hand, the index finger pointing up and to the left at the box; pressed
+    // (frame 1) the finger bends onto it. Peach chalk rubbed in and scribbled
+    // over, a white outline, the creases in brown chalk, a sky-blue sleeve.
+    const Color skin = rgb(0xffd2b0), crease = rgb(0xb07a58);
     for (std::size_t k = 0; k < 2; ++k) {
         Image& img = f[k];
         Rng r = rng.fork(k + 7);
@@ -416,22 +418,24 @@ void draw_main_tuto(Frames& f, Rng& rng) {
             round_rect_sdf({150, 282}, {44, 24}, 14),          // wrist
         };
         Sdf hand = sdf_smooth_union(parts, 8);
-        soft_fill(img, hand, skin, 1.0f);
-        scribble_fill(img, r, hand, mix(skin, rgb(0xffffff), 0.35f), -0.7f, 7, 4, 0.35f, 5);
+        Stroke outline = doodle_line(6.5f);
+        outline.gaps = 0.03f;
+        // Rubbed in lightly and scribbled over, so the chalk stays pale as skin.
+        soft_fill(img, hand, scale(skin, 0.9f), 0.92f);
+        scribble_fill(img, r, hand, mix(skin, rgb(0xffffff), 0.35f), -0.6f, 5, 5, 0.85f, 4);
+        scribble_fill(img, r, hand, rgb(0xffffff), 0.8f, 9, 3.5f, 0.3f, 6);
+        ChalkLayer O(img.width(), img.height(), std::uint32_t(r.next()));
+        for (auto& line : contours(hand, img.width(), img.height())) O.loop(r, line, outline, 14);
+        O.resolve(img, rgb(chalk::white));
         ChalkLayer L(img.width(), img.height(), std::uint32_t(r.next()));
-        for (auto& c : contours(hand, img.width(), img.height())) L.loop(r, c, icon_line(5), 10);
         // The folded fingers' creases and a nail on the pointing finger.
-        L.side(r, {132, 168}, {166, 172}, icon_line(3.5f), 0, 0.5f);
-        L.side(r, {164, 186}, {192, 192}, icon_line(3.5f), 0, 0.5f);
+        L.side(r, {132, 168}, {166, 172}, doodle_line(4), 0, 0.5f);
+        L.side(r, {164, 186}, {192, 192}, doodle_line(4), 0, 0.5f);
         Vec2 d = normalize(tip - knuckle);
-        L.loop(r, circle_points(tip - d * 8, 6, 6, 0, 2 * kPi, 14), icon_line(3), 3);
-        L.resolve(img, line, 0.95f, 0.25f);
-        // A sleeve in the girl's pink.
-        Sdf sleeve = round_rect_sdf({150, 300}, {56, 22}, 10);
-        soft_fill(img, sleeve, rgb(0xff7fa8), 1.0f);
-        ChalkLayer S(img.width(), img.height(), std::uint32_t(r.next()));
-        for (auto& c : contours(sleeve, img.width(), img.height())) S.loop(r, c, icon_line(4), 8);
-        S.resolve(img, rgb(0xffffff), 0.9f, 0.3f);
+        L.loop(r, circle_points(tip - d * 8, 6, 6, 0, 2 * kPi, 14), doodle_line(3), 3);
+        L.resolve(img, crease, 0.9f, 0.5f);
+        // A sleeve in chalk, the girl's sky blue.
+        chalk_body(img, r, round_rect_sdf({150, 300}, {56, 22}, 10), rgb(chalk::blue), 0.95f, outline);
     }
 }
 
