@@ -9,7 +9,7 @@ namespace {
 const start_text easy = {
     "Ce premier niveau est super facile !\r\n\r\nSi tu rates, retourne au mode bébé !",
     "This first level is super easy!\r\n\r\nIf you mess it up, go back to baby mode!",
-    "第一关超级简单！\r\n要是这都过不了，\r\n就乖乖回去\r\n玩婴儿模式吧！"};
+    "第一关超级简单！\r\n要是这都过不了，\r\n就乖乖回去\r\n玩宝宝模式吧！"};
 const start_text long_boxes = {
     "J'ai dessiné des cases longues :\r\nglisse ton doigt jusqu'au bout.\r\nJe parie que t'y arriveras jamais !\r\n",
     "I drew some long boxes:\r\nslide your finger right to the end.\r\nI bet you'll never manage it!\r\n",
@@ -35,7 +35,7 @@ const start_text triple_taps = {
     "Another new box!\r\nThis one needs three taps.\r\nOkay, I admit it,\r\nI'm a bit of a pest.",
     "又有新格子啦！\r\n这种要踩三下。\r\n好吧，我承认，\r\n我是有点烦人。"};
 const start_text rude_nickname = {
-    "Si tu réussis celle-là, t'as le droit de m'appeler Crotte de Nez !",
+    "Si tu réussis celle-là, t'as le droit de m'appeler Crotte de nez !",
     "Beat this one and you can call me Bogey Nose!",
     "这关你要是能过，\r\n就可以叫我\r\n“鼻屎大王”！"};
 const start_text master = {

@@ -138,7 +138,8 @@ void bouton_normal_mode::on_release() {
 void bouton_normal_mode::render() {
     auto& r = eng::rt();
     draw_self();
-    r.draw.text(fonts_.craie, text(text_id::normal_mode, eg().langue), x, y, 0.58, 0.58, 0, eng::c_white);
+    const langue_kind l = eg().langue;
+    r.draw.text(fonts_.for_langue(l), text(text_id::normal_mode, l), x, y, 0.58, 0.58, 0, eng::c_white);
 }
 
 void bouton_child_mode::create() {

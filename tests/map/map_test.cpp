@@ -144,10 +144,10 @@ TEST_F(level_map, fresh_progress_shows_level_one_and_asks_for_two_stars) {
     EXPECT_EQ(visible_levels(), std::vector<int>{1});
     EXPECT_EQ(shown_tiles(), std::vector<int>{1});
     EXPECT_EQ(hinted_tiles(), std::vector<int>{1});
-    EXPECT_EQ(tile(1)->hint(langue_kind::anglais), "Win 2 stars\r\n to unlock\r\n next levels");
-    EXPECT_EQ(tile(1)->hint(langue_kind::francais), "Gagne 2 etoiles\r\n pour debloquer\r\n le prochain niveau");
-    EXPECT_EQ(tile(1)->hint(langue_kind::chinois), "- 至少获得2星\r\n才能解锁\r\n下一关卡 ");
-    EXPECT_EQ(tile(2)->hint(langue_kind::anglais), "Win 8 stars\r\n to unlock\r\n next levels");
+    EXPECT_EQ(tile(1)->hint(langue_kind::anglais), "Win 2 stars\r\nto unlock\r\nthe next levels");
+    EXPECT_EQ(tile(1)->hint(langue_kind::francais), "Gagne 2 étoiles\r\npour débloquer\r\nles niveaux suivants");
+    EXPECT_EQ(tile(1)->hint(langue_kind::chinois), "至少获得 2 颗星\r\n才能解锁\r\n后面的关卡");
+    EXPECT_EQ(tile(2)->hint(langue_kind::anglais), "Win 8 stars\r\nto unlock\r\nthe next levels");
     // The opening: the chapter check's write, the gravel, the girl.
     EXPECT_EQ(count_events("ini_write"), 1);
     EXPECT_EQ(rt.world.count<gravier>(), 40);

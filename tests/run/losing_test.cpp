@@ -71,18 +71,18 @@ TEST_F(losing, the_remark_fits_the_fault_in_the_players_language) {
         const char* text;
     };
     const remark_case cases[] = {
-        {0, erreur_kind::relache_trop_tot, langue_kind::francais, "Va jusqu'au bout de la case!"},
-        {1, erreur_kind::relache_trop_tot, langue_kind::anglais, "Go to the end of the path!"},
-        {2, erreur_kind::relache_trop_tot, langue_kind::chinois, "一直跳到头吧！"},
-        {0, erreur_kind::sortie_chemin, langue_kind::francais, "Reste sur le chemin"},
-        {3, erreur_kind::sortie_chemin, langue_kind::anglais, "Stay on path!"},
-        {0, erreur_kind::sortie_chemin, langue_kind::chinois, "别偏离路线啊"},
-        {5, erreur_kind::zero, langue_kind::francais, "Touche ces cases en même temps"},
-        {5, erreur_kind::zero, langue_kind::anglais, "Touch these tiles at the same time"},
-        {5, erreur_kind::zero, langue_kind::chinois, "这些格子要一起踩才行!"},
+        {0, erreur_kind::relache_trop_tot, langue_kind::francais, "Va jusqu'au bout de la case !"},
+        {1, erreur_kind::relache_trop_tot, langue_kind::anglais, "Slide all the way to the end!"},
+        {2, erreur_kind::relache_trop_tot, langue_kind::chinois, "要一直滑到格子尽头！"},
+        {0, erreur_kind::sortie_chemin, langue_kind::francais, "Reste sur le chemin !"},
+        {3, erreur_kind::sortie_chemin, langue_kind::anglais, "Stay on the path!"},
+        {0, erreur_kind::sortie_chemin, langue_kind::chinois, "别滑出路线呀！"},
+        {5, erreur_kind::zero, langue_kind::francais, "Touche ces cases en même temps !"},
+        {5, erreur_kind::zero, langue_kind::anglais, "Touch these boxes at the same time!"},
+        {5, erreur_kind::zero, langue_kind::chinois, "这些格子要同时踩才行！"},
         {6, erreur_kind::zero, langue_kind::francais, "T'as raté une case !"},
-        {6, erreur_kind::zero, langue_kind::anglais, "you missed a tile !"},
-        {6, erreur_kind::zero, langue_kind::chinois, "你没踩中格子"},
+        {6, erreur_kind::zero, langue_kind::anglais, "You missed a box!"},
+        {6, erreur_kind::zero, langue_kind::chinois, "你漏踩了一个格子！"},
     };
     for (const auto& c : cases) {
         eg().langue = c.l;
@@ -102,8 +102,8 @@ TEST_F(losing, the_remark_fits_the_fault_in_the_players_language) {
         perdu(0);
         seen.insert(text(rt.world.first<fenetre_fille>()->text, langue_kind::anglais));
     }
-    const std::set<std::string> four = {"you lose !\r\nBuy glasses !", "Ha! ha!\r\nyou'll never win ! ^^",
-                                        "Where are you going ???", "you lose ! :)"};
+    const std::set<std::string> four = {"Missed!\r\nGo buy yourself some glasses!", "Ha! Ha!\r\nYou'll never make it! ^^",
+                                        "Where do you think\r\nyou're going???", "Missed! :)"};
     EXPECT_EQ(seen, four);
 }
 

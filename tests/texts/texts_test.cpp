@@ -1,0 +1,107 @@
+// The game's texts as a reader meets them: every character has a glyph in the
+// font that draws it, and each language keeps its own punctuation.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/fonts.h"
+#include "game/start_texts.h"
+#include "game/texts.h"
+
+using namespace marelle;
+
+namespace {
+
+const langue_kind languages[] = {langue_kind::francais, langue_kind::anglais, langue_kind::chinois};
+
+// The code points of a font atlas the build made, read from its metrics file.
+std::set<char32_t> atlas(const std::string& name) {
+    std::ifstream in(std::string(MARELLE_ASSET_DIR) + "/fonts/" + name + ".txt");
+    std::set<char32_t> cps;
+    std::string word;
+    unsigned long cp;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream ls(line);
+        if (ls >> word >> cp && word == "glyph") cps.insert(static_cast<char32_t>(cp));
+    }
+    return cps;
+}
+
+struct shown_text {
+    std::string what;
+    std::string words;
+    const char* font;
+    langue_kind l;
+};
+
+// Every text of the game with the font it is drawn in.
+std::vector<shown_text> every_text() {
+    std::vector<shown_text> out;
+    for (int i = 0; i < static_cast<int>(text_id::count_); ++i) {
+        const auto id = static_cast<text_id>(i);
+        for (auto l : languages) {
+            // The badge is drawn in chalk in every language, the start box's word in Chinese.
+            const char* f = id == text_id::lvl_badge       ? "font_craie"
+                            : id == text_id::start_chinois ? "font_chinoise"
+                                                           : font_for(l);
+            out.push_back({"text " + std::to_string(i), text(id, l), f, l});
+        }
+    }
+    for (int lvl = 0; lvl <= 29; ++lvl) {
+        const start_text& s = lvl == 0 ? text_start_child() : text_start_niveau(lvl);
+        const std::string what = lvl == 0 ? "child start text" : "start text of level " + std::to_string(lvl);
+        out.push_back({what, s.francais, font_for(langue_kind::francais), langue_kind::francais});
+        out.push_back({what, s.anglais, font_for(langue_kind::anglais), langue_kind::anglais});
+        out.push_back({what, s.chinois, font_for(langue_kind::chinois), langue_kind::chinois});
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(Texts, EveryCharacterHasAGlyphInTheFontThatDrawsIt) {
+    const std::set<char32_t> craie = atlas("font_craie"), chinoise = atlas("font_chinoise");
+    ASSERT_FALSE(craie.empty());
+    ASSERT_FALSE(chinoise.empty());
+    for (const auto& t : every_text()) {
+        const auto& have = std::string(t.font) == "font_craie" ? craie : chinoise;
+        for (char32_t c : eng::utf8_decode(t.words)) {
+            if (c == U'\r' || c == U'\n') continue;
+            EXPECT_TRUE(have.count(c)) << t.what << " in " << t.font << " lacks U+" << std::hex
+                                       << static_cast<unsigned>(c) << ": " << t.words;
+        }
+    }
+}
+
+// The faults a reader of each language stops at: French puts a space before
+// ! ? ; and :, English none before them and one after a comma, Chinese uses
+// full-width marks after its characters.
+TEST(Texts, PunctuationFollowsEachLanguage) {
+    auto letter = [](char32_t c) {
+        return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || (c >= 0xc0 && c <= 0x17f);
+    };
+    auto cjk = [](char32_t c) { return c >= 0x4e00 && c <= 0x9fff; };
+    for (const auto& t : every_text()) {
+        const std::u32string s = eng::utf8_decode(t.words);
+        for (std::size_t i = 1; i < s.size(); ++i) {
+            const char32_t p = s[i - 1], c = s[i];
+            const bool mark = c == U'!' || c == U'?' || c == U';';
+            switch (t.l) {
+                case langue_kind::francais:
+                    EXPECT_FALSE(mark && letter(p)) << t.what << ": no space before a mark: " << t.words;
+                    break;
+                case langue_kind::anglais:
+                    EXPECT_FALSE((mark || c == U',') && p == U' ') << t.what << ": a space before a mark: " << t.words;
+                    EXPECT_FALSE(p == U',' && letter(c)) << t.what << ": no space after a comma: " << t.words;
+                    break;
+                default:
+                    EXPECT_FALSE((mark || c == U',' || c == U':') && cjk(p)) << t.what << ": a narrow mark: " << t.words;
+                    break;
+            }
+        }
+    }
+}
