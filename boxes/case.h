@@ -2,6 +2,7 @@
 // that the driver, the touch scan and validation work on.
 #pragma once
 #include "engine/entity.h"
+#include "game/sprite_id.h"
 #include "game/words.h"
 
 namespace marelle {
@@ -29,11 +30,5 @@ protected:
     // What every box starts with.
     void init_record(type_case_kind t);
 };
-
-// The image id of a name that stays where it is with the same text for as
-// long as the program runs (the code's own literals).
-int sprite_id(const char* name);
-// The same through a kept reference, for what is drawn every frame.
-int sprite_id(eng::sprite_ref& ref);
 
 }  // namespace marelle

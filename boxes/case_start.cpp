@@ -1,14 +1,10 @@
 #include "boxes/case_start.h"
 
-#include "effects/impact.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
 #include "game/etat_global.h"
 #include "game/texts.h"
-#include "run/bouton_home_2.h"
-#include "run/bouton_pause.h"
-#include "run/moteur.h"
-#include "run/run_windows.h"
+#include "game/track.h"
 
 namespace marelle {
 
@@ -22,7 +18,6 @@ void case_start::create() {
     chinese_font = eng::rt().fonts.find("font_chinoise");
     image_index = chinese() ? 2 : 0;
     index_boutton = chinese() ? 2 : 0;
-    eng::rt().world.freeze<bouton_pause>();
     blink = 0.5;
     blink_step = 0.1;
 }
@@ -35,23 +30,11 @@ void case_start::on_press() {
 void case_start::on_release_anywhere() { index_boutton = chinese() ? 2 : 0; }
 
 void case_start::on_release() {
-    auto& g = eg();
-    if (g.start == 1) return;
-    auto& r = eng::rt();
-    g.start = 1;
+    if (eg().start == 1) return;
     validee = 1;
-    g.score_current = 0;
-    if (moteur* m = the_moteur()) m->ligne_a_toucher = 2;
     image_index = chinese() ? 2 : 0;
     index_boutton = chinese() ? 2 : 0;
-    g.premiere_partie = 1;
-    close_run_windows_at_start();
-    r.world.create<impact>(x, y);
-    r.audio.stop("cour_recre");
-    r.audio.play("snd_start");
-    if (g.mode == mode_kind::challenge) r.world.activate<bouton_pause>();
-    if (g.mode == mode_kind::child) r.world.activate<bouton_home_2>();
-    r.trace.emit("run_start");
+    if (track* t = current_track()) t->start(x, y);
 }
 
 void case_start::render() {

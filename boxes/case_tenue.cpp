@@ -4,7 +4,7 @@
 #include "boxes/trace.h"
 #include "engine/runtime.h"
 #include "game/etat_global.h"
-#include "run/perdu.h"
+#include "game/track.h"
 
 namespace marelle {
 
@@ -14,7 +14,7 @@ double case_tenue::touch_y() const { return eng::rt().fingers[doigt].y + 30; }
 void case_tenue::lose(erreur_kind e) {
     touche = 2;
     eg().erreur = e;
-    perdu(doigt);
+    if (track* t = current_track()) t->lose(doigt);
 }
 
 void case_tenue::win_steps(double tx, double ty) {

@@ -1,13 +1,13 @@
 #include "boxes/nuage.h"
 
-#include "run/moteur.h"
+#include "game/track.h"
 
 namespace marelle {
 
 void nuage::create() {
     init_record(type_case_kind::nuage);
     sprite_index = sprite_id("spr_nuage");
-    if (moteur* m = the_moteur()) m->fin_crea_case = 1;
+    if (track* t = current_track()) t->last_row_laid();
 }
 
 void nuage::update() {

@@ -1,16 +1,16 @@
 #include "boxes/trace.h"
 
-#include "boxes/case.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
-#include "run/moteur.h"
+#include "game/sprite_id.h"
+#include "game/track.h"
 
 namespace marelle {
 
 void trace::create() {
     auto& r = eng::rt().random;
-    moteur* m = the_moteur();
-    double centre = m ? m->milieu : 384;
+    const track* t = current_track();
+    double centre = t ? t->centre() : 384;
     depth = depth::ground_marks;
     sprite_index = sprite_id("spr_trace");
     image_index = 1;

@@ -1,8 +1,8 @@
 #include "boxes/trace_frottement.h"
 
-#include "boxes/case.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
+#include "game/sprite_id.h"
 
 namespace marelle {
 

@@ -1,15 +1,15 @@
 #include "effects/decor.h"
 
-#include "boxes/case.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
-#include "run/moteur.h"
+#include "game/sprite_id.h"
+#include "game/track.h"
 
 namespace marelle {
 
 static double centre() {
-    moteur* m = the_moteur();
-    return m ? m->milieu : 384;
+    const track* t = current_track();
+    return t ? t->centre() : 384;
 }
 
 void gravier::create() {

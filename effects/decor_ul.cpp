@@ -4,8 +4,7 @@
 #include "effects/particules.h"
 #include "effects/rayon.h"
 #include "engine/runtime.h"
-#include "game/etat_global.h"
-#include "run/moteur.h"
+#include "game/track.h"
 
 namespace marelle {
 
@@ -32,9 +31,8 @@ void decor_ul::create() {
 
 void decor_ul::update() {
     auto& r = eng::rt();
-    moteur* m = the_moteur();
-    double v = m ? m->v_dest : 0;
-    if (eg().pause == 0) {
+    if (!track_paused()) {
+        const double v = track_descent();
         posy_gravier += v;
         if (posy_gravier > 40) {
             r.world.create<gravier>(r.random.range(-100, 850), -100);

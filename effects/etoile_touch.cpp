@@ -1,7 +1,7 @@
 #include "effects/etoile_touch.h"
 
-#include "boxes/case.h"
 #include "game/depths.h"
+#include "game/sprite_id.h"
 
 namespace marelle {
 

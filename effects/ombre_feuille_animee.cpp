@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "boxes/case.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
+#include "game/sprite_id.h"
 
 namespace marelle {
 

@@ -1,9 +1,8 @@
 #include "effects/particules.h"
 
-#include "boxes/case.h"
 #include "engine/runtime.h"
-#include "game/etat_global.h"
-#include "run/moteur.h"
+#include "game/sprite_id.h"
+#include "game/track.h"
 
 namespace marelle {
 
@@ -27,13 +26,12 @@ void particules::create() {
 }
 
 void particules::update() {
-    if (eg().pause != 0) return;
+    if (track_paused()) return;
     if (y > 1100) {
         destroy();
         return;
     }
-    moteur* m = the_moteur();
-    y += (m ? m->v_dest : 0) * (1 + vitesse);
+    y += track_descent() * (1 + vitesse);
     if (fade_step(image_alpha, va, alpha_max)) destroy();
 }
 

@@ -1,9 +1,9 @@
 #include "effects/particules_2.h"
 
-#include "boxes/case.h"
 #include "effects/particules.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
+#include "game/sprite_id.h"
 
 namespace marelle {
 

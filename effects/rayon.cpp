@@ -1,9 +1,9 @@
 #include "effects/rayon.h"
 
-#include "boxes/case.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
-#include "game/etat_global.h"
+#include "game/sprite_id.h"
+#include "game/track.h"
 
 namespace marelle {
 
@@ -34,7 +34,7 @@ void rayon_2::create() {
 }
 
 void rayon_2::update() {
-    if (eg().pause == 0) y += vitesse;
+    if (!track_paused()) y += vitesse;
 }
 
 void rayon_2::render() { draw_additive(*this); }

@@ -1,9 +1,9 @@
 #include "run/bouton_home_2.h"
 
-#include "boxes/case.h"
+#include "effects/transition.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
-#include "screens/transition.h"
+#include "game/sprite_id.h"
 
 namespace marelle {
 

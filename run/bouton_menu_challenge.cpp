@@ -1,8 +1,8 @@
 #include "run/bouton_menu_challenge.h"
 
-#include "boxes/case.h"
 #include "engine/runtime.h"
 #include "game/etat_global.h"
+#include "game/sprite_id.h"
 
 namespace marelle {
 

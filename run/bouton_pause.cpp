@@ -1,9 +1,9 @@
 #include "run/bouton_pause.h"
 
-#include "boxes/case.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
 #include "game/etat_global.h"
+#include "game/sprite_id.h"
 #include "run/compteur.h"
 #include "run/pause.h"
 

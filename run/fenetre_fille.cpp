@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "boxes/case.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
 #include "game/etat_global.h"
+#include "game/sprite_id.h"
 
 namespace marelle {
 

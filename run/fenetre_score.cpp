@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "boxes/case.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
 #include "game/etat_global.h"
+#include "game/sprite_id.h"
 #include "game/texts.h"
 #include "run/bouton_home.h"
 #include "run/bouton_menu_challenge.h"

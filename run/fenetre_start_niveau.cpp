@@ -1,9 +1,9 @@
 #include "run/fenetre_start_niveau.h"
 
-#include "boxes/case.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
 #include "game/etat_global.h"
+#include "game/sprite_id.h"
 #include "game/start_texts.h"
 #include "game/texts.h"
 

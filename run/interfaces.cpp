@@ -3,10 +3,10 @@
 #include <charconv>
 #include <cstdio>
 
-#include "boxes/case.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
 #include "game/etat_global.h"
+#include "game/sprite_id.h"
 #include "game/texts.h"
 #include "run/bouton_home_2.h"
 #include "run/moteur.h"

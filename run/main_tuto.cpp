@@ -1,9 +1,9 @@
 #include "run/main_tuto.h"
 
-#include "boxes/case.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
 #include "game/etat_global.h"
+#include "game/sprite_id.h"
 
 namespace marelle {
 

@@ -14,18 +14,21 @@
 #include "effects/a_deplacer.h"
 #include "effects/decor.h"
 #include "effects/decor_ul.h"
+#include "effects/impact.h"
 #include "effects/particules.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
 #include "game/etat_global.h"
 #include "levels/bloc.h"
 #include "levels/level_definition.h"
+#include "run/anime_scroll.h"
+#include "run/bouton_home_2.h"
+#include "run/bouton_pause.h"
 #include "run/interfaces.h"
 #include "run/main_tuto.h"
 #include "run/perdu.h"
 #include "run/replay.h"
 #include "run/run_windows.h"
-#include "screens/anime_scroll.h"
 
 namespace marelle {
 
@@ -111,6 +114,7 @@ void moteur::create() {
     ligne = 1;
     n_cases_at(1) = 1;
     r.world.create<case_start>(milieu, 880);
+    r.world.freeze<bouton_pause>();
     for (int k = 1; k <= 6; ++k) {
         hauteur_case = 880 - 160.0 * k;
         feed_row();
@@ -125,6 +129,26 @@ void moteur::create() {
 
 // The run screen ends with its driver: a run not lost nor won was left.
 moteur::~moteur() { replays().on_left(); }
+
+bool moteur::paused() const { return eg().pause != 0; }
+
+void moteur::start(double sx, double sy) {
+    auto& r = eng::rt();
+    auto& g = eg();
+    g.start = 1;
+    g.score_current = 0;
+    ligne_a_toucher = 2;
+    g.premiere_partie = 1;
+    close_run_windows_at_start();
+    r.world.create<impact>(sx, sy);
+    r.audio.stop("cour_recre");
+    r.audio.play("snd_start");
+    if (g.mode == mode_kind::challenge) r.world.activate<bouton_pause>();
+    if (g.mode == mode_kind::child) r.world.activate<bouton_home_2>();
+    r.trace.emit("run_start");
+}
+
+void moteur::lose(int code) { perdu(code); }
 
 int moteur::current_block() const { return ordre_blocs[static_cast<std::size_t>(n_ordre_blocs - 1)]; }
 

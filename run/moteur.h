@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/entity.h"
+#include "game/track.h"
 
 namespace marelle {
 
 class case_;
 
-class moteur : public eng::entity {
+class moteur : public track {
 public:
     ~moteur() override;
     const char* kind() const override { return "moteur"; }
@@ -21,6 +21,15 @@ public:
     void render() override;
     void on_timer(int t) override;
     void describe(eng::json_writer& w) const override;
+
+    // The track as the boxes and the effects see it.
+    double centre() const override { return milieu; }
+    double descent() const override { return v_dest; }
+    int row_laid() const override { return ligne; }
+    bool paused() const override;
+    void last_row_laid() override { fin_crea_case = 1; }
+    void start(double x, double y) override;
+    void lose(int code) override;
 
     // The block order to play instead of the level's (headless play), set
     // before the driver is created; empty: the level's own.

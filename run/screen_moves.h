@@ -1,6 +1,6 @@
 // Leaving the run with the chalk-stroke fade.
 #pragma once
-#include "screens/transition.h"
+#include "effects/transition.h"
 
 namespace marelle {
 

@@ -1,9 +1,9 @@
 #include "screens/bouton_difficulte.h"
 
-#include "boxes/case.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
 #include "game/etat_global.h"
+#include "game/sprite_id.h"
 #include "game/texts.h"
 #include "levels/progress.h"
 

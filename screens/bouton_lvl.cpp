@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "boxes/case.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
 #include "game/etat_global.h"
+#include "game/sprite_id.h"
 #include "screens/bouton_difficulte.h"
 #include "screens/map_layout.h"
 

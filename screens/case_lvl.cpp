@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "boxes/case.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
 #include "game/etat_global.h"
+#include "game/sprite_id.h"
 #include "game/texts.h"
 #include "screens/bouton_lvl.h"
 #include "screens/map_layout.h"

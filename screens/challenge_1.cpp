@@ -2,25 +2,25 @@
 
 #include <cmath>
 
-#include "boxes/case.h"
 #include "effects/billes.h"
 #include "effects/decor.h"
 #include "effects/ombre_feuille_animee.h"
 #include "effects/particules_2.h"
 #include "effects/rayons_3.h"
+#include "effects/transition.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
 #include "game/etat_global.h"
-#include "levels/bouton_cheat.h"
+#include "game/sprite_id.h"
 #include "levels/progress.h"
 #include "run/bouton_home_2.h"
+#include "screens/bouton_cheat.h"
 #include "screens/bouton_difficulte.h"
 #include "screens/bouton_lvl.h"
 #include "screens/case_lvl.h"
 #include "screens/gamine_crayonne.h"
 #include "screens/map_layout.h"
 #include "screens/screen_table.h"
-#include "screens/transition.h"
 
 namespace marelle {
 

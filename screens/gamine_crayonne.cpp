@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "boxes/case.h"
 #include "effects/fumee.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
 #include "game/etat_global.h"
+#include "game/sprite_id.h"
 #include "game/texts.h"
 #include "screens/bouton_lvl.h"
 #include "screens/case_lvl.h"

@@ -1,11 +1,11 @@
 #include "screens/ini.h"
 
+#include "effects/transition.h"
 #include "engine/runtime.h"
 #include "game/config.h"
 #include "levels/progress.h"
 #include "screens/oload.h"
 #include "screens/screen_table.h"
-#include "screens/transition.h"
 
 namespace marelle {
 

@@ -1,11 +1,11 @@
 #include "screens/init_langue.h"
 
+#include "effects/transition.h"
 #include "engine/runtime.h"
 #include "screens/dev_controls.h"
 #include "screens/menu_kinds.h"
 #include "screens/options.h"
 #include "screens/screen_table.h"
-#include "screens/transition.h"
 
 namespace marelle {
 

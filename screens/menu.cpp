@@ -5,6 +5,7 @@
 #include "effects/billes.h"
 #include "effects/ombre_feuille_animee.h"
 #include "effects/particules_2.h"
+#include "effects/transition.h"
 #include "engine/runtime.h"
 #include "game/bouton.h"
 #include "game/depths.h"
@@ -15,7 +16,6 @@
 #include "screens/options.h"
 #include "screens/pub.h"
 #include "screens/screen_table.h"
-#include "screens/transition.h"
 
 namespace marelle {
 

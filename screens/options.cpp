@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "effects/ecran_flash.h"
+#include "effects/transition.h"
 #include "engine/runtime.h"
 #include "game/config.h"
 #include "game/depths.h"
 #include "game/etat_global.h"
 #include "levels/progress.h"
-#include "screens/transition.h"
 
 namespace marelle {
 

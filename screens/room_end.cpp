@@ -1,5 +1,6 @@
 #include "screens/room_end.h"
 
+#include "effects/transition.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
 #include "game/etat_global.h"
@@ -7,7 +8,6 @@
 #include "screens/menu_kinds.h"
 #include "screens/quit_end_kinds.h"
 #include "screens/screen_table.h"
-#include "screens/transition.h"
 
 namespace marelle {
 

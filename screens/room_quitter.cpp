@@ -1,6 +1,7 @@
 #include "screens/room_quitter.h"
 
 #include "effects/ombre_feuille_animee.h"
+#include "effects/transition.h"
 #include "engine/runtime.h"
 #include "game/config.h"
 #include "game/depths.h"
@@ -9,7 +10,6 @@
 #include "screens/menu_kinds.h"
 #include "screens/quit_end_kinds.h"
 #include "screens/screen_table.h"
-#include "screens/transition.h"
 
 namespace marelle {
 

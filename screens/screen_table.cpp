@@ -1,5 +1,6 @@
 #include "screens/screen_table.h"
 
+#include "effects/transition.h"
 #include "engine/runtime.h"
 #include "game/etat_global.h"
 #include "run/bouton_pause.h"
@@ -10,7 +11,6 @@
 #include "screens/menu.h"
 #include "screens/room_end.h"
 #include "screens/room_quitter.h"
-#include "screens/transition.h"
 
 namespace marelle {
 

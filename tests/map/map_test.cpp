@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "effects/decor.h"
-#include "levels/bouton_cheat.h"
 #include "levels/progress.h"
 #include "run/bouton_home_2.h"
+#include "screens/bouton_cheat.h"
 #include "screens/bouton_difficulte.h"
 #include "screens/bouton_lvl.h"
 #include "screens/case_lvl.h"

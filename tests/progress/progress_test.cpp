@@ -2,8 +2,8 @@
 // and the chapter check.
 #include "effects/ecran_flash.h"
 #include "game/config.h"
-#include "levels/bouton_cheat.h"
 #include "levels/progress.h"
+#include "screens/bouton_cheat.h"
 #include "../support/game_fixture.h"
 
 using namespace marelle;

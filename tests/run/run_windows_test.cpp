@@ -1,6 +1,7 @@
 // The windows around a run (start, score, pause), their controls, the HUD's
 // two looks and the tutorial hands.
 #include "../boxes/hold_fixture.h"
+#include "effects/transition.h"
 #include "engine/fonts.h"
 #include "game/start_texts.h"
 #include "run/bouton_home.h"
@@ -11,7 +12,6 @@
 #include "run/fenetre_start_niveau.h"
 #include "run/interfaces.h"
 #include "run/main_tuto.h"
-#include "screens/transition.h"
 
 using namespace marelle;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "screens/transition.h"
 #include "../support/game_fixture.h"
+#include "effects/transition.h"
 
 using namespace marelle;
 

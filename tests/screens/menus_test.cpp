@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "effects/ecran_flash.h"
+#include "effects/transition.h"
 #include "game/config.h"
 #include "levels/progress.h"
 #include "screens/menu_kinds.h"
 #include "screens/options.h"
 #include "screens/quit_end_kinds.h"
-#include "screens/transition.h"
 #include "../support/game_fixture.h"
 
 using namespace marelle;

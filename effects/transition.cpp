@@ -1,4 +1,4 @@
-#include "screens/transition.h"
+#include "effects/transition.h"
 
 #include <cmath>
 

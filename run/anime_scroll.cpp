@@ -1,4 +1,4 @@
-#include "screens/anime_scroll.h"
+#include "run/anime_scroll.h"
 
 #include "boxes/case.h"
 #include "effects/a_deplacer.h"

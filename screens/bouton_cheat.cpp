@@ -1,4 +1,4 @@
-#include "levels/bouton_cheat.h"
+#include "screens/bouton_cheat.h"
 
 #include "effects/ecran_flash.h"
 #include "engine/runtime.h"
