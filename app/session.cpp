@@ -7,7 +7,7 @@
 #include "game/etat_global.h"
 #include "levels/bloc.h"
 #include "run/moteur.h"
-#include "run/pause.h"
+#include "run/run_state.h"
 #include "screens/screen_table.h"
 
 #ifndef MARELLE_ASSET_DIR

@@ -24,9 +24,7 @@ constexpr double margin = 24;
 
 // The distance the track will move in the coming frame.
 double next_move(const moteur& m) {
-    const auto& g = eg();
-    const bool moving = (g.start == 1 && g.pause == 0) || m.fin == 1;
-    return moving ? m.v_dest + (m.v - m.v_dest) / 10 : 0;
+    return m.run.track_moves() ? m.v_dest + (m.v - m.v_dest) / 10 : 0;
 }
 
 // The middle of a path's course on the playfield row ty, with the path at

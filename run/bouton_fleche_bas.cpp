@@ -2,9 +2,8 @@
 
 #include "engine/runtime.h"
 #include "game/depths.h"
-#include "game/etat_global.h"
 #include "game/sprite_id.h"
-#include "run/moteur.h"
+#include "run/run_state.h"
 
 namespace marelle {
 
@@ -17,9 +16,7 @@ void bouton_fleche_bas::create() {
 }
 
 void bouton_fleche_bas::on_release() {
-    eg().derniere_partie_perdu = 1;
-    if (moteur* m = the_moteur()) m->timer[9] = 3;
-    eng::rt().trace.emit("retry");
+    if (run_state* s = current_run()) s->retry();
 }
 
 void bouton_fleche_bas::render() {

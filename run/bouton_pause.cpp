@@ -2,10 +2,8 @@
 
 #include "engine/runtime.h"
 #include "game/depths.h"
-#include "game/etat_global.h"
 #include "game/sprite_id.h"
-#include "run/compteur.h"
-#include "run/pause.h"
+#include "run/run_state.h"
 
 namespace marelle {
 
@@ -18,8 +16,7 @@ void bouton_pause::create() {
 
 void bouton_pause::on_release() {
     auto& r = eng::rt();
-    if (eg().pause == 0 || r.world.count<compteur>() > 0) pause_run("control");
-    else count_down_to_play();
+    if (run_state* s = current_run()) s->press_pause();
     r.audio.play("clic_2");
 }
 

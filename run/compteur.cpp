@@ -2,9 +2,8 @@
 
 #include "engine/runtime.h"
 #include "game/depths.h"
-#include "game/etat_global.h"
 #include "game/sprite_id.h"
-#include "run/pause.h"
+#include "run/run_state.h"
 
 namespace marelle {
 
@@ -22,8 +21,7 @@ void compteur::on_timer(int t) {
     auto& r = eng::rt();
     --c;
     if (c == 0) {
-        eg().pause = 0;
-        trace_pause(0, "countdown");
+        if (run_state* s = current_run()) s->countdown_over();
         destroy();
         return;
     }

@@ -25,7 +25,6 @@ void fenetre_score::create() {
     controls_[1] = r.world.create<bouton_menu_challenge>(x, row_y)->id;
     controls_[2] = r.world.create<bouton_rate>(x + 190, row_y)->id;
     timer[0] = ad_delay;
-    r.trace.emit("window", {{"name", "fenetre_score"}, {"action", "open"}});
 }
 
 void fenetre_score::on_timer(int t) {
@@ -42,7 +41,6 @@ void fenetre_score::close() {
     for (auto id : controls_)
         if (eng::entity* e = r.world.find(id)) e->destroy();
     destroy();
-    r.trace.emit("window", {{"name", "fenetre_score"}, {"action", "close"}});
 }
 
 void fenetre_score::render() {

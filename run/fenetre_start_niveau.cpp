@@ -18,13 +18,11 @@ void fenetre_start_niveau::create() {
     text = t.francais;
     text_a = t.anglais;
     text_c = t.chinois;
-    eng::rt().trace.emit("window", {{"name", "fenetre_start_niveau"}, {"action", "open"}});
 }
 
 void fenetre_start_niveau::close() {
     if (!alive()) return;
     destroy();
-    eng::rt().trace.emit("window", {{"name", "fenetre_start_niveau"}, {"action", "close"}});
 }
 
 void fenetre_start_niveau::render() {

@@ -8,7 +8,6 @@
 #include "game/etat_global.h"
 #include "game/sprite_id.h"
 #include "game/texts.h"
-#include "run/bouton_home_2.h"
 #include "run/moteur.h"
 
 namespace marelle {
@@ -26,12 +25,7 @@ void interfaces::create() {
     fonts_.find();
     // The driver creating the HUD has measured its track already.
     if (const moteur* m = the_moteur()) longueur_ = m->longueur_timeline;
-    if (eg().mode == mode_kind::child) {
-        r.world.create<bouton_home_2>(r.view.width - 70, 70);
-        // A replayed child run keeps it hidden until its start, as the first
-        // run's choice of level would have; a first run offers it at once.
-        if (eg().premiere_partie == 1) r.world.freeze<bouton_home_2>();
-    } else if (eg().mode == mode_kind::challenge) {
+    if (eg().mode == mode_kind::challenge) {
         const double w = r.services.ad_slot_width();
         r.services.ad_enable_slot(0, r.services.display_width() / 2 - w / 2, 0);
     }

@@ -14,7 +14,6 @@
 #include "effects/a_deplacer.h"
 #include "effects/decor.h"
 #include "effects/decor_ul.h"
-#include "effects/impact.h"
 #include "effects/particules.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
@@ -22,13 +21,9 @@
 #include "levels/bloc.h"
 #include "levels/level_definition.h"
 #include "run/anime_scroll.h"
-#include "run/bouton_home_2.h"
-#include "run/bouton_pause.h"
 #include "run/interfaces.h"
 #include "run/main_tuto.h"
-#include "run/perdu.h"
 #include "run/replay.h"
-#include "run/run_windows.h"
 
 namespace marelle {
 
@@ -50,7 +45,7 @@ int moteur::n_cases_of(int row) const {
     return n_cases[static_cast<std::size_t>(row)];
 }
 
-// Chooses the level definition and opens the run's first window.
+// Chooses the level definition.
 static level_definition ini_lvls() {
     auto& g = eg();
     level_definition def;
@@ -59,8 +54,6 @@ static level_definition ini_lvls() {
         case mode_kind::child: def = lvl_child(eng::rt().random); break;
         case mode_kind::challenge: def = chal(std::clamp(g.lvl, 1, etat_global::levels)); break;
     }
-    if (g.premiere_partie == 0) open_start_window();
-    else if (g.mode != mode_kind::child) open_score_window();
     return def;
 }
 
@@ -85,10 +78,11 @@ void moteur::create() {
     // 0; the level map leaves it wherever it was dragged to.
     r.view.top = 0;
     milieu = 384;
-    g.start = 0;
+    run.wait();
     g.erreur = erreur_kind::zero;
 
     level_definition def = ini_lvls();
+    run.open_first_window();
     vit_start = def.vit_start;
     vit_max = def.vit_max;
     acc_vit = def.acc_vit;
@@ -97,58 +91,37 @@ void moteur::create() {
     longueur_timeline = ini_timeline(ordre_blocs);
     apply_difficulty();
 
-    g.pause = 0;
     if (g.premiere_partie == 1) r.world.create<anime_scroll_depart>(0, 0);
 
     v = vit_start;
     v_dest = 0;
     n_ordre_blocs = 1;
     ligne_bloc = 0;
-    fin_crea_case = fin = mort = 0;
+    fin_crea_case = 0;
     timer_click = timer_son = 0;
     n_cases.assign(256, 0);
 
     r.world.create<decor_ul>(0, 0);
     r.world.create<interfaces>(0, 0);
+    run.lay_home_control();
 
     ligne = 1;
     n_cases_at(1) = 1;
     r.world.create<case_start>(milieu, 880);
-    r.world.freeze<bouton_pause>();
     for (int k = 1; k <= 6; ++k) {
         hauteur_case = 880 - 160.0 * k;
         feed_row();
     }
     y_case = -80;
     ligne_a_toucher = 1;
-    fin = 0;
     if (g.mode == mode_kind::challenge && g.lvl == 3) r.world.create<main_tuto_1>(400, 670);
     if (g.mode == mode_kind::challenge && g.lvl == 17) r.world.create<main_tuto_2>(400, 670);
     replays().on_order(*this);
+    run.lay_pause_control();
 }
 
 // The run screen ends with its driver: a run not lost nor won was left.
 moteur::~moteur() { replays().on_left(); }
-
-bool moteur::paused() const { return eg().pause != 0; }
-
-void moteur::start(double sx, double sy) {
-    auto& r = eng::rt();
-    auto& g = eg();
-    g.start = 1;
-    g.score_current = 0;
-    ligne_a_toucher = 2;
-    g.premiere_partie = 1;
-    close_run_windows_at_start();
-    r.world.create<impact>(sx, sy);
-    r.audio.stop("cour_recre");
-    r.audio.play("snd_start");
-    if (g.mode == mode_kind::challenge) r.world.activate<bouton_pause>();
-    if (g.mode == mode_kind::child) r.world.activate<bouton_home_2>();
-    r.trace.emit("run_start");
-}
-
-void moteur::lose(int code) { perdu(code); }
 
 int moteur::current_block() const { return ordre_blocs[static_cast<std::size_t>(n_ordre_blocs - 1)]; }
 
@@ -249,9 +222,7 @@ void moteur::early_update() {
 
 void moteur::update() {
     auto& r = eng::rt();
-    auto& g = eg();
-    const bool moving = (g.start == 1 && g.pause == 0) || fin == 1;
-    if (moving) {
+    if (run.track_moves()) {
         ++timer_son;
         v_dest += (v - v_dest) / 10;
         r.world.each<a_deplacer>([&](a_deplacer& e) {
@@ -260,7 +231,7 @@ void moteur::update() {
         });
         r.world.each<case_>([&](case_& c) { c.y += v_dest; });
     }
-    if (!(g.start == 1 && g.pause == 0 && fin == 0 && mort != 1)) return;
+    if (run.phase() != run_phase::playing) return;
 
     if (v < vit_max) v += acc_vit;
     if (v > vit_max) v = vit_max;
@@ -278,11 +249,11 @@ void moteur::update() {
         }
         const auto t = c.type_case;
         if (c.validee != 0) return;
-        if (c.y > 1450 && (t == type_case_kind::chemin || t == type_case_kind::chemin_reverse)) perdu(6);
+        if (c.y > 1450 && (t == type_case_kind::chemin || t == type_case_kind::chemin_reverse)) run.lose(6);
         if (c.y > 1200 && (t == type_case_kind::case_ || t == type_case_kind::nuage || t == type_case_kind::case_x2))
-            perdu(6);
+            run.lose(6);
     });
-    if (timer_click == 3) perdu(5);
+    if (timer_click == 3) run.lose(5);
     // A run lost above has seen its last press.
     if (mort != 1) touch_scan();
 }
@@ -290,16 +261,16 @@ void moteur::update() {
 void moteur::on_timer(int t) {
     auto& r = eng::rt();
     switch (t) {
-        case 1:
+        case click_timer:
             ++timer_click;
-            timer[1] = 7;
+            timer[click_timer] = 7;
             break;
-        case 8:
+        case slow_down_timer:
             v *= 0.7;
-            timer[8] = 1;
+            timer[slow_down_timer] = 1;
             break;
-        case 9: r.world.create<anime_scroll>(0, 0); break;
-        case 10: open_score_window(); break;
+        case fly_out_timer: r.world.create<anime_scroll>(0, 0); break;
+        case score_window_timer: run.show_score(); break;
         default: break;
     }
 }

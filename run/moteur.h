@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/track.h"
+#include "run/run_state.h"
 
 namespace marelle {
 
@@ -26,10 +27,21 @@ public:
     double centre() const override { return milieu; }
     double descent() const override { return v_dest; }
     int row_laid() const override { return ligne; }
-    bool paused() const override;
+    bool paused() const override { return run.paused(); }
     void last_row_laid() override { fin_crea_case = 1; }
-    void start(double x, double y) override;
-    void lose(int code) override;
+    void start(double x, double y) override { run.start(x, y); }
+    void lose(int code) override { run.lose(code); }
+
+    // The driver's timers.
+    enum timer_slot : int {
+        click_timer = 1,         // counts the frames since the last touched box, 7 at a time
+        slow_down_timer = 8,     // a lost track slows down, every frame
+        fly_out_timer = 9,       // the retry arrow's fly-out
+        score_window_timer = 10  // the score window after a win
+    };
+
+    // The run's phases and what changes them.
+    run_state run{*this};
 
     // The block order to play instead of the level's (headless play), set
     // before the driver is created; empty: the level's own.

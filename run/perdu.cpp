@@ -5,13 +5,10 @@
 #include "engine/runtime.h"
 #include "game/etat_global.h"
 #include "game/texts.h"
-#include "levels/progress.h"
 #include "run/bouton_fleche_bas.h"
-#include "run/bouton_pause.h"
 #include "run/fenetre_fille.h"
 #include "run/moteur.h"
 #include "run/pointeur_perdu.h"
-#include "run/replay.h"
 
 namespace marelle {
 
@@ -25,16 +22,10 @@ static text_id remark_for(erreur_kind e) {
     return static_cast<text_id>(static_cast<int>(text_id::remarque_a_cote_1) + pick);
 }
 
-void perdu(int code) {
-    moteur* m = the_moteur();
-    if (!m || m->mort != 0) return;
+void lay_loss_scene(moteur& mo, int code) {
+    moteur* m = &mo;
     auto& r = eng::rt();
     auto& g = eg();
-    r.audio.stop("snd_freinage_1");
-    r.audio.play("snd_mort");
-    r.world.freeze<bouton_pause>();
-    m->mort = 1;
-    m->timer[8] = 1;
     r.world.create<bouton_fleche_bas>(m->milieu, 900);
 
     if (code < 5) {
@@ -54,9 +45,6 @@ void perdu(int code) {
         girl->image = 2;
         girl->text = text_id::remarque_ratee;
     }
-    r.trace.emit("lose", {{"code", code}, {"erreur", word(g.erreur)}});
-    replays().on_end(run_end_kind::lose, code);
-    save_after_loss();
 }
 
 }  // namespace marelle

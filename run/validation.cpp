@@ -6,18 +6,15 @@
 #include "boxes/case_long.h"
 #include "boxes/case_x2.h"
 #include "boxes/trace.h"
-#include "effects/decor_ul.h"
 #include "effects/etoile_touch.h"
 #include "effects/fumee.h"
 #include "effects/impact.h"
 #include "engine/runtime.h"
 #include "game/etat_global.h"
 #include "levels/progress.h"
-#include "run/bouton_pause.h"
 #include "run/bouton_run.h"
 #include "run/interfaces.h"
 #include "run/moteur.h"
-#include "run/perdu.h"
 #include "run/replay.h"
 
 namespace marelle {
@@ -56,7 +53,7 @@ void moteur::touch_scan() {
             chosen->doigt = n;
             case_touchee(*chosen, n);
         }
-        if (!frame_hit && std::fabs(f.y - row_y) < 600) perdu(n);
+        if (!frame_hit && std::fabs(f.y - row_y) < 600) run.lose(n);
     }
 }
 
@@ -76,7 +73,7 @@ void moteur::case_touchee(case_& c, int n) {
     const eng::finger_state& f = r.fingers[n];
     const double tx = f.x, ty = f.y + 30;
 
-    timer[1] = 1;
+    timer[click_timer] = 1;
     derniere_case_touchee_y = c.y;
     for (int i = 1 + r.random.irandom(2); i > 0; --i) r.world.create<fumee>(tx, ty);
     c.touche = 1;
@@ -84,7 +81,7 @@ void moteur::case_touchee(case_& c, int n) {
 
     ++n_cases_touchees;
     if (n_cases_touchees == n_cases_of(ligne_a_toucher)) {
-        timer[1] = 0;
+        timer[click_timer] = 0;
         g.score_current += 1;
         // A long box that completes its step scores one more point per row beyond its first.
         if (dynamic_cast<case_2*>(&c)) g.score_current += 1;
@@ -118,7 +115,7 @@ void moteur::case_touchee(case_& c, int n) {
             footprint->image_index = 2;
             footprint->image_angle = 0;
             c.timer[1] = 5;
-            if (f.y < c.y - 90) perdu(c.doigt);
+            if (f.y < c.y - 90) run.lose(c.doigt);
             break;
         case type_case_kind::case_:
             if (timer_son > 2) {
@@ -155,18 +152,11 @@ void moteur::case_touchee(case_& c, int n) {
             r.audio.play("snd_victoire");
             c.validee = 1;
             if (challenge && stars < 3) gain_stars(lvl, 3, true, tx, ty);
-            r.trace.emit("cloud");
-            replays().on_end(run_end_kind::cloud, -1);
-            if (challenge && g.lvl == 29) r.screens.go_to("room_end");
-            timer[10] = 50;
-            fin = 1;
-            v = 0;
-            r.world.destroy_all<bouton_pause>();
-            r.world.destroy_all<decor_ul>();
+            run.win();
             break;
         case type_case_kind::chemin_reverse:
             c.timer[1] = 5;
-            if (f.y > c.y + 100) perdu(c.doigt);
+            if (f.y > c.y + 100) run.lose(c.doigt);
             break;
         case type_case_kind::case_x2: {
             const int taps = c.n_clic;

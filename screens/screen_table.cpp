@@ -3,7 +3,6 @@
 #include "effects/transition.h"
 #include "engine/runtime.h"
 #include "game/etat_global.h"
-#include "run/bouton_pause.h"
 #include "run/moteur.h"
 #include "screens/challenge_1.h"
 #include "screens/ini.h"
@@ -32,11 +31,8 @@ void register_screens() {
     s.add(ecran_challenge_1());
     s.add({ecran::game, "game",
            [] {
-               auto& w = eng::rt().world;
-               w.create<moteur>(0, 0);
-               w.create<bouton_pause>(bouton_pause::place_x, bouton_pause::place_y);
-               // The start box hid the pause control before it existed.
-               if (eg().start == 0) w.freeze<bouton_pause>();
+               // The driver lays the run: the track, the HUD, the controls, the first window.
+               eng::rt().world.create<moteur>(0, 0);
            },
            [] {
                adapt_ecran();

@@ -5,8 +5,8 @@
 #include "boxes/case_start.h"
 #include "run/bouton_fleche_bas.h"
 #include "run/fenetre_fille.h"
-#include "run/perdu.h"
 #include "run/pointeur_perdu.h"
+#include "run/run_state.h"
 #include "../support/game_fixture.h"
 
 using namespace marelle;
@@ -41,7 +41,7 @@ TEST_F(losing, the_girl_stands_where_the_fault_puts_her) {
         play({"0001000"});
         if (c.code < 5) rt.fingers.set_exact({{c.code, c.fx, c.fy}});
         m()->derniere_case_touchee_y = c.last_box_y;
-        perdu(c.code);
+        current_run()->lose(c.code);
         auto* girl = rt.world.first<fenetre_fille>();
         ASSERT_NE(girl, nullptr) << c.what;
         EXPECT_EQ(girl->x, c.girl_x) << c.what;
@@ -89,7 +89,7 @@ TEST_F(losing, the_remark_fits_the_fault_in_the_players_language) {
         play({"0001000"});
         eg().erreur = c.e;
         rt.fingers.set_exact({{std::min(c.code, 3), 384, 600}});
-        perdu(c.code);
+        current_run()->lose(c.code);
         auto* girl = rt.world.first<fenetre_fille>();
         EXPECT_EQ(text(girl->text, c.l), c.text);
     }
@@ -99,7 +99,7 @@ TEST_F(losing, the_remark_fits_the_fault_in_the_players_language) {
     for (int i = 0; i < 60; ++i) {
         play({"0001000"});
         rt.fingers.set_exact({{0, 384, 600}});
-        perdu(0);
+        current_run()->lose(0);
         seen.insert(text(rt.world.first<fenetre_fille>()->text, langue_kind::anglais));
     }
     const std::set<std::string> four = {"Missed!\r\nGo buy yourself some glasses!", "Ha! Ha!\r\nYou'll never make it! ^^",
@@ -124,7 +124,7 @@ TEST_F(losing, a_loss_slows_the_track_to_rest_and_saves_the_level) {
     eg().score_max[1] = 7;
     play({"0001000", "0001000"});
     step(3);
-    perdu(6);
+    current_run()->lose(6);
     const double v_at_loss = m()->v;
     step(40);
     EXPECT_LT(m()->v, v_at_loss * 0.001);
@@ -132,21 +132,21 @@ TEST_F(losing, a_loss_slows_the_track_to_rest_and_saves_the_level) {
     EXPECT_EQ(store.values[std::make_pair("score", "nbre_etoiles1")], "2");
     EXPECT_EQ(store.values[std::make_pair("score", "challenge1")], "7");
     // A fault after the loss changes nothing.
-    perdu(5);
+    current_run()->lose(5);
     EXPECT_EQ(count_events("lose"), 1);
 }
 
 TEST_F(losing, a_child_loss_saves_the_child_best_even_when_this_run_was_not_the_best) {
     eg().score_child_max = 42;
     play({"0001000"}, mode_kind::child);
-    perdu(6);
+    current_run()->lose(6);
     EXPECT_EQ(store.values[std::make_pair("score", "child")], "42");
     EXPECT_EQ(store.values.count(std::make_pair("score", "nbre_etoiles1")), 0u);
 }
 
 TEST_F(losing, the_retry_arrow_restarts_the_run_screen_after_the_fly_out) {
     play({"0001000"});
-    perdu(6);
+    current_run()->lose(6);
     auto* arrow = rt.world.first<bouton_fleche_bas>();
     touch({{0, arrow->x, arrow->y}});
     EXPECT_EQ(arrow->image_index, 1);

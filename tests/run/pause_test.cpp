@@ -1,10 +1,13 @@
 // The pause control's cycle, the countdown, the still track, and the pause
 // when the phone takes the game away.
+#include <functional>
+
 #include "../boxes/hold_fixture.h"
 #include "run/bouton_pause.h"
 #include "run/compteur.h"
 #include "run/fenetre_score.h"
 #include "run/fenetre_start_niveau.h"
+#include "run/run_state.h"
 
 using namespace marelle;
 
@@ -174,6 +177,41 @@ TEST_F(pause_fixture, away_and_back_before_a_frame_still_pauses_once) {
     EXPECT_EQ(eg().pause, 1);
     EXPECT_EQ(windows(), 1);
     EXPECT_EQ(count_events("pause"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The run's phases as its owner tells them, through the operations a player
+// makes, with the pause control shown only while it can be used.
+TEST_F(pause_fixture, the_run_state_walks_its_phases_and_shows_the_pause_control_only_in_play) {
+    start_game({1, 1, 1, 1, 1, 0});
+    ASSERT_NE(current_run(), nullptr);
+    struct stage {
+        const char* what;
+        std::function<void()> act;
+        run_phase phase;
+        int pause_controls;  // unfrozen ones
+    };
+    const stage stages[] = {
+        {"laid", [] {}, run_phase::waiting, 0},
+        {"started", [&] { start_run(); }, run_phase::playing, 1},
+        {"paused", [&] { release_pause(); }, run_phase::paused, 1},
+        {"resumed", [&] { release_pause(); }, run_phase::counting_down, 1},
+        {"counted", [&] { step(3 * compteur::frames_per_figure); }, run_phase::playing, 1},
+        {"lost", [&] { current_run()->lose(6); }, run_phase::lost, 0},
+    };
+    for (const stage& s : stages) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(word(current_run()->phase()), std::string(word(s.phase)));
+        EXPECT_EQ(rt.world.count<bouton_pause>(), s.pause_controls);
+        EXPECT_EQ(current_run()->paused(), s.phase == run_phase::paused || s.phase == run_phase::counting_down);
+    }
+    EXPECT_EQ(count_events("lose"), 1);
+    current_run()->lose(5);  // once only
+    EXPECT_EQ(count_events("lose"), 1);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "platform/null/null_draw.h"
 #include "platform/null/recording_services.h"
 #include "run/moteur.h"
-#include "run/pause.h"
+#include "run/run_state.h"
 #include "screens/screen_table.h"
 
 struct game_fixture : ::testing::Test {
