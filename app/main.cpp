@@ -13,6 +13,7 @@
 #include "app/replay_file.h"
 #include "app/session.h"
 #include "app/stats_overlay.h"
+#include "engine/draw_list.h"
 #include "game/config.h"
 #include "levels/bloc.h"
 #include "platform/files/file_writer.h"
@@ -49,10 +50,14 @@ struct stats_report {
             s.runtime.overlay = [this, &s] { overlay->draw(s.runtime); };
         }
     }
-    void add(const session& s, double extra_input_us, double present_us) {
+    // The last step's figures; a window adds its drawing and present to them.
+    static frame_stats::frame figures(const session& s, double extra_input_us) {
+        return {extra_input_us + s.last_input_us(), s.runtime.last_times.update_us, s.runtime.last_times.render_us,
+                0};
+    }
+    void add(const frame_stats::frame& f) {
         if (first_frame_ms < 0) first_frame_ms = us_since(process_start) / 1000;
-        stats.add({extra_input_us + s.last_input_us(), s.runtime.last_times.update_us, s.runtime.last_times.render_us,
-                   present_us});
+        stats.add(f);
     }
     void print(const options& o) const {
         if (!o.stats) return;
@@ -178,7 +183,7 @@ int run_headless(const options& o) {
                 shot = true;
             }
         s.step(exact);
-        if (o.stats) report.add(s, 0, 0);
+        if (o.stats) report.add(stats_report::figures(s, 0));
         if (shot) s.runtime.draw.set_backend(&null_draw);
         if (s.ended()) break;
         if (playback) {
@@ -221,16 +226,27 @@ int run_window(const options& o) {
     if (auto err = s.boot(); !err.empty()) return fail(err);
     stats_report report;
     report.attach(o, s);
-    // Catch-up steps update without drawing to the display, as headless
-    // frames do: only the step that is shown draws there.
-    plat::null_draw catch_up_draw;
+    // Every step draws into the list; each display refresh shows it between
+    // the last two steps (see engine/draw_list.h).
+    eng::draw_list shown(s.runtime.world, sdl.draw());
+    s.runtime.draw.set_backend(&shown);
 
     sdl.on_display_lost([&s] { s.finish(); });
 
     plat::frame_pacer pacer;
+    // A present that does not wait for the display (the software renderer,
+    // some drivers) is followed by one sleep to the next refresh, on a grid
+    // of the display's rate, so that the loop wakes once a refresh.
+    const auto refresh = std::chrono::duration_cast<steady::duration>(
+        std::chrono::duration<double, std::milli>(sdl.refresh_ms() > 0 ? sdl.refresh_ms() : pacer.step_ms));
+    auto next_refresh = steady::now() + refresh;
     double last = sdl.now_ms();
     long frame = 0, linger = 0;
     bool done = false;
+    // The last step's figures wait for the drawing and present of its refresh.
+    frame_stats::frame pending;
+    bool has_pending = false;
+    double shown_us = 0, presented_us = 0;  // of refreshes that ran no step
     while (!s.ended() && !done) {
         const auto pump_start = steady::now();
         // During a playback the fingers and the focus are the recording's:
@@ -244,23 +260,19 @@ int run_window(const options& o) {
             pacer.reset();
             last = now;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            next_refresh = steady::now() + refresh;
             continue;
         }
-        int steps = pacer.advance(now - last);
         // The first frame is due at once, not a whole step after start-up.
-        if (frame == 0 && steps == 0) steps = 1;
+        const int steps = frame == 0 ? pacer.first() : pacer.advance(now - last);
         last = now;
         for (int i = 0; i < steps && !s.ended() && (playback || !s.runtime.away()); ++i, ++frame) {
-            const bool shown = i + 1 == steps;
-            s.runtime.draw.set_backend(shown ? sdl.draw() : &catch_up_draw);
             s.step();
-            double present_us = 0;
-            if (shown) {
-                const auto present_start = steady::now();
-                sdl.present();
-                present_us = us_since(present_start);
+            if (o.stats) {
+                if (has_pending) report.add(pending);
+                pending = report.figures(s, i == 0 ? pump_us : 0);
+                has_pending = true;
             }
-            if (o.stats) report.add(s, i == 0 ? pump_us : 0, present_us);
             if (o.frames && frame + 1 >= *o.frames) {
                 done = true;
                 break;
@@ -270,9 +282,28 @@ int run_window(const options& o) {
                 break;
             }
         }
-        s.runtime.draw.set_backend(sdl.draw());
-        if (steps == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto show_start = steady::now();
+        shown.show(frame == 0 ? 1 : pacer.phase());
+        const auto present_start = steady::now();
+        sdl.present();
+        if (o.stats) {
+            shown_us += std::chrono::duration<double, std::micro>(present_start - show_start).count();
+            presented_us += us_since(present_start);
+            if (has_pending && steps > 0) {
+                pending.render_us += shown_us;
+                pending.present_us += presented_us;
+                report.add(pending);
+                has_pending = false;
+                shown_us = presented_us = 0;
+            }
+        }
+        const auto end = steady::now();
+        if (end < next_refresh) std::this_thread::sleep_until(next_refresh);
+        // Behind by more than a refresh (a stall, or a present that waits for
+        // the display): the grid starts again from now.
+        next_refresh = end > next_refresh + refresh ? end + refresh : next_refresh + refresh;
     }
+    if (has_pending) report.add(pending);
     s.finish();
     report.print(o);
     return playback ? report_replay(s) : 0;

@@ -9,6 +9,7 @@
 
 #include "app/options.h"
 #include "app/session.h"
+#include "engine/draw_list.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/web/kept_store.h"
 #include "platform/web/page.h"
@@ -32,20 +33,23 @@ struct page_game {
     plat::sdl_platform sdl;
     plat::web::kept_store store{store_file, storage_key};
     session* game = nullptr;
+    eng::draw_list* shown = nullptr;
     plat::frame_pacer pacer;
     double last = 0;
     bool hidden = false, came_back = false, shown_first = false;
     std::string state;
-    double deltas[stats_kept] = {}, work[stats_kept] = {};
+    double deltas[stats_kept] = {}, work[stats_kept] = {}, steps_run[stats_kept] = {};
     long frames_seen = 0;
 };
 
 page_game* the_page = nullptr;
 
-void frame(void* arg) {
+// One animation frame. `now` is the frame's own time (when the browser began
+// it, on the display's beat), not the moment this runs: a busy page runs its
+// frames a little late, and each would otherwise look shorter or longer.
+EM_BOOL frame(double now, void* arg) {
     auto& pg = *static_cast<page_game*>(arg);
-    const double now = emscripten_get_now();
-    if (pg.hidden) return;
+    if (pg.hidden) return EM_TRUE;
     if (pg.came_back) {
         // Back from a hidden page: the time away is not played.
         pg.came_back = false;
@@ -53,25 +57,29 @@ void frame(void* arg) {
     }
     session& s = *pg.game;
     if (!pg.sdl.pump(s.runtime) || s.ended()) {
-        emscripten_cancel_main_loop();
         plat::web::game_ended();
-        return;
+        return EM_FALSE;
     }
-    const int steps = pg.pacer.advance(now - pg.last);
+    // The first frame is due at once.
+    const int steps = pg.shown_first ? pg.pacer.advance(now - pg.last) : pg.pacer.first();
     const double delta = now - pg.last;
     pg.last = now;
     const double t0 = emscripten_get_now();
     for (int i = 0; i < steps && !s.ended(); ++i) s.step();
+    // Every animation frame shows the game between its last two steps.
+    pg.shown->show(pg.shown_first ? pg.pacer.phase() : 1);
     const double t1 = emscripten_get_now();
-    if (steps > 0) pg.sdl.present();
+    pg.sdl.present();
     const int k = int(pg.frames_seen % stats_kept);
     pg.deltas[k] = delta;
     pg.work[k] = t1 - t0;
+    pg.steps_run[k] = steps;
     ++pg.frames_seen;
-    if (steps > 0 && !pg.shown_first) {
+    if (!pg.shown_first) {
         pg.shown_first = true;
         plat::web::first_frame_shown();
     }
+    return EM_TRUE;
 }
 
 int fail(const std::string& msg) {
@@ -112,13 +120,13 @@ EMSCRIPTEN_KEEPALIVE const char* marelle_state() {
 }
 
 // Frame figures: which 0 is the time between animation frames, 1 the game's
-// work in that frame, both in ms, of the i-th last frame (0: the latest);
-// -1 past what is kept.
+// work in that frame, both in ms, 2 the steps it ran, of the i-th last frame
+// (0: the latest); -1 past what is kept.
 EMSCRIPTEN_KEEPALIVE double marelle_frame_stats(int which, int i) {
     page_game* pg = the_page;
     if (!pg || i < 0 || i >= stats_kept || i >= pg->frames_seen) return -1;
     const int k = int((pg->frames_seen - 1 - i) % stats_kept);
-    return which == 0 ? pg->deltas[k] : pg->work[k];
+    return which == 0 ? pg->deltas[k] : which == 1 ? pg->work[k] : pg->steps_run[k];
 }
 
 }  // extern "C"
@@ -142,10 +150,12 @@ int main(int argc, char** argv) {
     pg->game = new session(o, {pg->sdl.draw(), pg->sdl.audio(), &pg->store, pg->sdl.services()}, pg->sdl.display_w(),
                            pg->sdl.display_h());
     if (auto err = pg->game->boot(); !err.empty()) return fail(err);
+    pg->shown = new eng::draw_list(pg->game->runtime.world, pg->sdl.draw());
+    pg->game->runtime.draw.set_backend(pg->shown);
     the_page = pg;
     plat::web::watch_page();
     pg->last = emscripten_get_now();
-    // 0: the browser's animation frames set the pace; the pacer turns them into 60 steps a second.
-    emscripten_set_main_loop_arg(frame, pg, 0, false);
+    // The browser's animation frames set the pace; the pacer turns them into 60 steps a second.
+    emscripten_request_animation_frame_loop(frame, pg);
     return 0;
 }

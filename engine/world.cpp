@@ -253,7 +253,11 @@ void world::run_renders() {
         }
     }
     for (entity* e : render_order_)
-        if (e->alive_) e->render();
+        if (e->alive_) {
+            drawing_ = e;
+            e->render();
+        }
+    drawing_ = nullptr;
 }
 
 void world::reorder() {

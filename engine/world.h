@@ -103,6 +103,11 @@ public:
     void run_late_updates();
     void run_leave_screen(const view& v);
     void run_renders();
+    // The entity whose drawing this is: the one whose render runs (nullptr
+    // outside the renders), or another it draws for (the run driver draws
+    // the light specks, each where that speck stands).
+    const entity* drawing() const { return drawing_; }
+    void draw_for(const entity* e) { drawing_ = e; }
     void sweep();
     // Discards every entity (a screen change).
     void clear();
@@ -189,6 +194,7 @@ private:
     std::vector<entity*> render_order_, merged_;
     std::vector<drawn_entry> fresh_;
     std::vector<std::uint8_t> dead_kinds_;
+    const entity* drawing_ = nullptr;
     void reorder();
 };
 

@@ -285,7 +285,12 @@ void moteur::render() {
     for (double y0 = std::floor(r.view.top / tile) * tile; tile > 0 && y0 < r.view.top + r.view.height; y0 += tile)
         r.draw.sprite(fond, 0, 0, y0, 2, 2, 0, eng::c_white, 1);
     r.draw.set_blend(eng::blend::additive);
-    r.world.each<particules>([](particules& p) { p.draw_speck(); });
+    const eng::entity* self = r.world.drawing();
+    r.world.each<particules>([&](particules& p) {
+        r.world.draw_for(&p);
+        p.draw_speck();
+    });
+    r.world.draw_for(self);
     r.draw.set_blend(eng::blend::normal);
 }
 

@@ -248,18 +248,27 @@ double sdl_platform::now_ms() const {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - p_->start).count();
 }
 
+double sdl_platform::refresh_ms() const {
+    if (!p_->window) return 0;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(p_->window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 0;
+    return 1000.0 / mode.refresh_rate;
+}
+
 int frame_pacer::advance(double elapsed_ms) {
     // A clock that jumps back or reports nonsense runs nothing rather than a burst.
     if (!(elapsed_ms > 0)) elapsed_ms = 0;
     backlog_ += elapsed_ms;
-    // A hair of slack, so a display at exactly 60 Hz is not one rounding short.
-    double due = std::floor(backlog_ / step_ms + 1e-6);
+    // A hair of slack, so that the frames of a display at exactly 120 Hz
+    // alternate one step and none rather than falling either side at random.
+    const double due = std::floor(backlog_ / step_ms + 0.5 + 1e-9);
     if (due > max_catch_up) {
         backlog_ = 0;
         return max_catch_up;
     }
-    int n = int(due);
-    backlog_ = std::max(0.0, backlog_ - n * step_ms);
+    const int n = int(due);
+    backlog_ -= n * step_ms;
     return n;
 }
 

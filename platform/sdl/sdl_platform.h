@@ -55,6 +55,9 @@ public:
     void present();
     // Milliseconds from a steady clock, for the frame pacing of the loop only.
     double now_ms() const;
+    // The time between two refreshes of the window's display; 0 when the
+    // system does not say.
+    double refresh_ms() const;
 
 private:
     struct impl;
@@ -63,14 +66,26 @@ private:
 
 // Fixed-step pacing: 60 updates a second whatever the display's refresh;
 // after a stall at most two frames are run to catch up and the rest of the
-// backlog is dropped.
+// backlog is dropped. A step is run when it is due to within half a step, so
+// that a 60 Hz display whose frames come a little early or late still gets
+// one step a frame; what is shown lies between the last two steps' states, at
+// phase() (0: the step before, 1: the last), half a step behind the clock.
 class frame_pacer {
 public:
     static constexpr double step_ms = 1000.0 / 60.0;
     static constexpr int max_catch_up = 2;
+    // The first frame: one step at once, and the clock counted from now, so
+    // that a display's refreshes fall in the middle of the steps' window
+    // whatever the phase the game started in.
+    int first() {
+        backlog_ = 0;
+        return 1;
+    }
     // Adds the time elapsed since the last call; returns how many frames to run now.
     int advance(double elapsed_ms);
+    // The time not yet stepped, from half a step early to half a step late.
     double backlog_ms() const { return backlog_; }
+    double phase() const { return backlog_ / step_ms + 0.5; }
     // Forgets the backlog (the game was away: that time is not played).
     void reset() { backlog_ = 0; }
 
