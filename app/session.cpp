@@ -135,10 +135,19 @@ void session::step(const touch_set* exact) {
     if (exact) runtime.fingers.set_exact(*exact, runtime.view.scale());
     if (runtime.timing)
         last_input_us_ = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    // The replay's capture and its keeping count in the step's update.
+    std::chrono::steady_clock::time_point t1;
+    if (runtime.timing) t1 = std::chrono::steady_clock::now();
     keeper.capture(runtime.frame, runtime.fingers);
+    const double capture_us =
+        runtime.timing ? std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t1).count() : 0;
     runtime.step();
+    if (runtime.timing) t1 = std::chrono::steady_clock::now();
     keeper.after_frame(runtime.frame - 1);
     if (keeper.has_pending()) keeper.flush();
+    if (runtime.timing)
+        runtime.last_times.update_us +=
+            capture_us + std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t1).count();
     if (opts.interactive) last_events_ = runtime.trace.take_frame_events();
 }
 

@@ -8,7 +8,9 @@
 // counters give the median, the 99th percentile and the worst of those frames
 // in microseconds, and the entities of the busiest frame; the step_ counters
 // time the session's whole step, the player's choice included (what the
-// benchmark timed before the game measured its own parts).
+// benchmark timed before the game measured its own parts). A ten-minute child
+// run (36,000 frames, its replay kept as it goes) shows the rare frames: the
+// worst of them is the figure to watch.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,20 +21,20 @@
 
 namespace {
 
-void timed_run(benchmark::State& state, const std::vector<int>& blocks) {
+void timed_run(benchmark::State& state, const marelle::app::options& o, std::size_t frames = 6000) {
     null_game game;
     std::vector<double> us, step_us;  // by frame number: its best time so far
     std::size_t most_entities = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (auto err = game.boot(hard_level_29(blocks)); !err.empty()) {
+        if (auto err = game.boot(o); !err.empty()) {
             state.SkipWithError(err.c_str());
             return;
         }
         auto& s = game.s;
         s->runtime.timing = true;
         state.ResumeTiming();
-        for (std::size_t f = 0; f < 6000 && s->runtime.screens.current() != "room_end"; ++f) {
+        for (std::size_t f = 0; f < frames && s->runtime.screens.current() != "room_end"; ++f) {
             const auto t0 = std::chrono::steady_clock::now();
             s->step();
             const double whole = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
@@ -63,10 +65,20 @@ void timed_run(benchmark::State& state, const std::vector<int>& blocks) {
     state.counters["entities"] = static_cast<double>(most_entities);
 }
 
-void dense_path_blocks(benchmark::State& state) { timed_run(state, {112, 116, 117, 124, 175, 0}); }
-void level_29_hard(benchmark::State& state) { timed_run(state, {}); }
+void dense_path_blocks(benchmark::State& state) { timed_run(state, hard_level_29({112, 116, 117, 124, 175, 0})); }
+void level_29_hard(benchmark::State& state) { timed_run(state, hard_level_29()); }
+void child_ten_minutes(benchmark::State& state) {
+    marelle::app::options o;
+    o.headless = true;
+    o.autoplay = true;
+    o.mode = "child";
+    o.screen = "game";
+    o.seed = 7;
+    timed_run(state, o, 36000);
+}
 
 }  // namespace
 
 BENCHMARK(dense_path_blocks)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(level_29_hard)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(child_ten_minutes)->Unit(benchmark::kMillisecond)->Iterations(3);

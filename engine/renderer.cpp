@@ -84,9 +84,24 @@ const std::vector<placed_glyph>& renderer::layout(int font, std::string_view utf
 void renderer::text(int font, std::string_view utf8, double x, double y, double xscale, double yscale,
                     double angle, rgb colour, double alpha, double sep, double wrap) {
     if (!be_ || !fonts_.valid(font) || alpha <= 0) return;
-    const auto& f = fonts_.get(font);
+    glyphs(fonts_.get(font), layout(font, utf8, sep, wrap), x, y, xscale, yscale, angle, colour, alpha);
+}
+
+void renderer::text(laid_text& t, double x, double y, double xscale, double yscale, double angle, rgb colour,
+                    double alpha) {
+    if (!be_ || !fonts_.valid(t.font_) || alpha <= 0) return;
+    if (t.stamp_ != fonts_.stamp() + 1) {
+        t.glyphs_ = fonts_.layout(t.font_, t.text_, t.sep_, t.wrap_);
+        t.stamp_ = fonts_.stamp() + 1;
+        ++t.layouts_;
+    }
+    glyphs(fonts_.get(t.font_), t.glyphs_, x, y, xscale, yscale, angle, colour, alpha);
+}
+
+void renderer::glyphs(const font& f, const std::vector<placed_glyph>& laid, double x, double y, double xscale,
+                      double yscale, double angle, rgb colour, double alpha) {
     double a = angle * M_PI / 180.0, c = std::cos(a), sn = std::sin(a);
-    for (const auto& pg : layout(font, utf8, sep, wrap)) {
+    for (const auto& pg : laid) {
         // Glyph top-left relative to the text centre, scaled, then turned.
         double lx = (pg.x + pg.g->xoff) * xscale;
         double ly = (pg.y + pg.g->yoff) * yscale;

@@ -10,6 +10,7 @@
 #include "engine/colour.h"
 #include "engine/draw_backend.h"
 #include "engine/fonts.h"
+#include "engine/laid_text.h"
 
 namespace eng {
 
@@ -34,6 +35,9 @@ public:
     // line spacing, no wrapping).
     void text(int font, std::string_view utf8, double x, double y, double xscale = 1, double yscale = 1,
               double angle = 0, rgb colour = c_white, double alpha = 1, double sep = -1, double wrap = -1);
+    // A kept text, laid out again only when it or the fonts changed.
+    void text(laid_text& t, double x, double y, double xscale = 1, double yscale = 1, double angle = 0,
+              rgb colour = c_white, double alpha = 1);
 
     long quads_drawn() const { return quads_; }
 
@@ -48,6 +52,8 @@ private:
         std::uint64_t used = 0;
     };
     const std::vector<placed_glyph>& layout(int font, std::string_view utf8, double sep, double wrap);
+    void glyphs(const font& f, const std::vector<placed_glyph>& laid, double x, double y, double xscale,
+                double yscale, double angle, rgb colour, double alpha);
     std::array<kept_layout, 32> layouts_;
     std::uint64_t layout_uses_ = 0, layout_stamp_ = 0;
 

@@ -69,18 +69,32 @@ void interfaces::render_child() {
     // The bar's chalk lets the ground through; the track must not show under it.
     d.rect(0, 0, 768, 96, 0x2b2f38, 1);
     d.sprite(haut_, 0, 0, 0);
-    char line[64];
-    std::snprintf(line, sizeof line, "%s%.0f", text(text_id::score_max_child, g.langue).c_str(), g.score_child_max);
-    d.text(fonts_.for_langue(g.langue), line, 384, 52, 0.6, 0.6, 0, eng::c_white, 1);
+    // The two figures are formed and laid out again only when they change.
+    const int best_font = fonts_.for_langue(g.langue);
+    if (!child_texts_ || g.score_child_max != shown_best_ || g.langue != shown_langue_ || best_font != best_line_.font()) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%s%.0f", text(text_id::score_max_child, g.langue).c_str(),
+                      g.score_child_max);
+        best_line_.set(best_font, line);
+        shown_best_ = g.score_child_max;
+        shown_langue_ = g.langue;
+    }
+    if (!child_texts_ || g.score_current != shown_score_) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%.0f", g.score_current);
+        score_line_.set(fonts_.craie, line);
+        shown_score_ = g.score_current;
+    }
+    child_texts_ = true;
+    d.text(best_line_, 384, 52, 0.6, 0.6, 0, eng::c_white, 1);
     // The current score, white on a purple outline.
-    std::snprintf(line, sizeof line, "%.0f", g.score_current);
     constexpr eng::rgb purple = 0x7A3FA0;
     const double sx = 384, sy = 200, s = 1.7;
     for (int k = 0; k < 8; ++k) {
         static constexpr double ox[8] = {-4, -3, 0, 3, 4, 3, 0, -3}, oy[8] = {0, -3, -4, -3, 0, 3, 4, 3};
-        d.text(fonts_.craie, line, sx + ox[k], sy + oy[k], s, s, 0, purple, 1);
+        d.text(score_line_, sx + ox[k], sy + oy[k], s, s, 0, purple, 1);
     }
-    d.text(fonts_.craie, line, sx, sy, s, s, 0, eng::c_white, 1);
+    d.text(score_line_, sx, sy, s, s, 0, eng::c_white, 1);
 }
 
 }  // namespace marelle

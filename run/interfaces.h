@@ -4,6 +4,8 @@
 // turns at every completed step.
 #pragma once
 #include "engine/entity.h"
+#include "engine/laid_text.h"
+#include "game/etat_global.h"
 #include "game/font_pair.h"
 
 namespace marelle {
@@ -28,6 +30,11 @@ private:
     int timeline_ = -1, curseur_ = -1, best_ = -1, etoiles_ = -1, badge_ = -1, haut_ = -1;
     font_pair fonts_;
     int longueur_ = 0;  // the track's length, read from the driver once
+    // The child run's two figures, as last formed.
+    eng::laid_text best_line_, score_line_;
+    bool child_texts_ = false;
+    double shown_best_ = 0, shown_score_ = 0;
+    langue_kind shown_langue_{};
 };
 
 }  // namespace marelle

@@ -193,6 +193,8 @@ void frame_key(std::string& out, long frame) {
 
 }  // namespace
 
+constexpr std::size_t run_room_touches = 32768, run_room_text = 2 << 20;
+
 void replay_writer::begin(const replay_run& run, std::size_t room) {
     text_.clear();
     text_.reserve(room);
@@ -350,10 +352,15 @@ void replay_keeper::on_setup(moteur&) {
     h.display_w = r.view.display_w;
     h.display_h = r.view.display_h;
     h.forced_order = !moteur::forced_order().empty();
+    // Room for about half an hour of play (a ten-minute child run comes to
+    // 8,200 touches, 4,100 steps and 500 kB of text): growing these copies
+    // the whole run so far, and the fresh memory's first touch, within one
+    // frame (0.3 to 0.6 ms at ten minutes). The system gives the pages as
+    // they are written, so what is not played takes no memory.
     run_.touches.clear();
-    run_.touches.reserve(8192);
+    run_.touches.reserve(run_room_touches);
     run_.steps.clear();
-    run_.steps.reserve(2048);
+    run_.steps.reserve(run_room_touches / 2);
     run_.focus.clear();
     run_.end = {};
     // Fingers already down when the run is set up stay down into it, with
@@ -384,7 +391,7 @@ void replay_keeper::write_header_part() {
         random_written_ = to;
         return;
     }
-    writer_.begin(run_, 64 * 1024);
+    writer_.begin(run_, run_room_text);
     writer_.catch_up(run_);
 }
 

@@ -83,4 +83,35 @@ TEST(text_layout, kept_layouts_draw_as_fresh_ones_and_follow_a_replaced_font) {
     EXPECT_NEAR(after[1] - after[0], 20, 1e-9);
 }
 
+// A text its drawer keeps is laid out when its words, its font or the fonts
+// change, and not when it is only drawn again; it draws what the renderer's
+// own look-up draws.
+TEST(text_layout, a_kept_text_is_laid_out_again_only_when_it_changes) {
+    eng::sprite_registry sprites;
+    eng::font_registry fonts;
+    const int narrow = fonts.add(make_font("narrow", 5)), wide = fonts.add(make_font("wide", 9));
+    eng::renderer r(sprites, fonts);
+    recording_draw d;
+    r.set_backend(&d);
+    eng::laid_text t;
+    struct step {
+        int font;
+        const char* text;
+        bool replace_font;  // the narrow font replaced before this draw
+        long layouts;       // laid out so far, after the draw
+    } steps[] = {{narrow, "ab", false, 1}, {narrow, "ab", false, 1}, {narrow, "ab a", false, 2},
+                 {wide, "ab a", false, 3},  {wide, "ab a", false, 3}, {wide, "ab a", true, 4}};
+    for (const auto& s : steps) {
+        if (s.replace_font) fonts.add(make_font("narrow", 7));
+        t.set(s.font, s.text);
+        d.quads.clear();
+        r.text(t, 3, 4, 2, 2, 0, eng::c_white, 1);
+        EXPECT_EQ(t.layouts(), s.layouts) << s.text;
+        const auto kept = xs(d);
+        d.quads.clear();
+        r.text(s.font, s.text, 3, 4, 2, 2, 0, eng::c_white, 1);
+        EXPECT_EQ(kept, xs(d)) << s.text;
+    }
+}
+
 }  // namespace
