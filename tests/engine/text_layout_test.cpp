@@ -37,13 +37,17 @@ std::vector<double> xs(const recording_draw& d) {
     return out;
 }
 
-TEST(text_layout, kept_layouts_draw_as_fresh_ones_and_follow_a_replaced_font) {
+// Two fonts of different widths and a renderer drawing into a recording.
+struct text_layout : ::testing::Test {
     eng::sprite_registry sprites;
     eng::font_registry fonts;
     const int narrow = fonts.add(make_font("narrow", 5)), wide = fonts.add(make_font("wide", 9));
-    eng::renderer r(sprites, fonts);
+    eng::renderer r{sprites, fonts};
     recording_draw d;
-    r.set_backend(&d);
+    void SetUp() override { r.set_backend(&d); }
+};
+
+TEST_F(text_layout, kept_layouts_draw_as_fresh_ones_and_follow_a_replaced_font) {
     struct case_ {
         int font;
         const char* text;
@@ -86,13 +90,7 @@ TEST(text_layout, kept_layouts_draw_as_fresh_ones_and_follow_a_replaced_font) {
 // A text its drawer keeps is laid out when its words, its font or the fonts
 // change, and not when it is only drawn again; it draws what the renderer's
 // own look-up draws.
-TEST(text_layout, a_kept_text_is_laid_out_again_only_when_it_changes) {
-    eng::sprite_registry sprites;
-    eng::font_registry fonts;
-    const int narrow = fonts.add(make_font("narrow", 5)), wide = fonts.add(make_font("wide", 9));
-    eng::renderer r(sprites, fonts);
-    recording_draw d;
-    r.set_backend(&d);
+TEST_F(text_layout, a_kept_text_is_laid_out_again_only_when_it_changes) {
     eng::laid_text t;
     struct step {
         int font;
