@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/draw_list.h"
-#include "tests/support/shown_track.h"
+#include "../support/shown_track.h"
 
 namespace {
 

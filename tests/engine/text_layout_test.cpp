@@ -38,7 +38,7 @@ std::vector<double> xs(const recording_draw& d) {
 }
 
 // Two fonts of different widths and a renderer drawing into a recording.
-struct text_layout : ::testing::Test {
+struct kept_text_layout : ::testing::Test {
     eng::sprite_registry sprites;
     eng::font_registry fonts;
     const int narrow = fonts.add(make_font("narrow", 5)), wide = fonts.add(make_font("wide", 9));
@@ -47,7 +47,7 @@ struct text_layout : ::testing::Test {
     void SetUp() override { r.set_backend(&d); }
 };
 
-TEST_F(text_layout, kept_layouts_draw_as_fresh_ones_and_follow_a_replaced_font) {
+TEST_F(kept_text_layout, kept_layouts_draw_as_fresh_ones_and_follow_a_replaced_font) {
     struct case_ {
         int font;
         const char* text;
@@ -90,7 +90,7 @@ TEST_F(text_layout, kept_layouts_draw_as_fresh_ones_and_follow_a_replaced_font) 
 // A text its drawer keeps is laid out when its words, its font or the fonts
 // change, and not when it is only drawn again; it draws what the renderer's
 // own look-up draws.
-TEST_F(text_layout, a_kept_text_is_laid_out_again_only_when_it_changes) {
+TEST_F(kept_text_layout, a_kept_text_is_laid_out_again_only_when_it_changes) {
     eng::laid_text t;
     struct step {
         int font;

@@ -11,7 +11,7 @@
 
 #include "engine/draw_list.h"
 #include "platform/sdl/sdl_platform.h"
-#include "tests/support/shown_track.h"
+#include "../support/shown_track.h"
 
 namespace {
 
