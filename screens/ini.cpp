@@ -4,13 +4,18 @@
 #include "engine/runtime.h"
 #include "game/config.h"
 #include "levels/progress.h"
+#include "screens/logo_depart.h"
 #include "screens/oload.h"
 #include "screens/screen_table.h"
 
 namespace marelle {
 
 eng::screen_def ecran_ini() {
-    return {ecran::ini, "ini", [] { eng::rt().world.create<oLoad>(0, 0); },
+    return {ecran::ini, "ini",
+            [] {
+                eng::rt().world.create<logo_depart>(0, 0);
+                eng::rt().world.create<oLoad>(0, 0);
+            },
             [] {
                 auto& r = eng::rt();
                 // Double taps stay two taps: the runtime turns none into a secondary click.

@@ -50,13 +50,17 @@ void decor_menu::update() {
     }
 }
 
+void draw_yard(int spr_fond) {
+    auto& r = eng::rt();
+    if (spr_fond < 0) return;
+    const double tile = 2 * r.sprites.get(spr_fond).height;
+    for (double y0 = std::floor(r.view.top / tile) * tile; y0 < r.view.top + r.view.height; y0 += tile)
+        r.draw.sprite(spr_fond, 0, 0, y0, 2, 2);
+}
+
 void decor_menu::render() {
     auto& r = eng::rt();
-    if (spr_fond_ >= 0) {
-        const double tile = 2 * r.sprites.get(spr_fond_).height;
-        for (double y0 = std::floor(r.view.top / tile) * tile; y0 < r.view.top + r.view.height; y0 += tile)
-            r.draw.sprite(spr_fond_, 0, 0, y0, 2, 2);
-    }
+    draw_yard(spr_fond_);
     // The girl's things lie between baby mode and the bottom row.
     if (doodles && spr_decor_ >= 0) {
         const double above = 762 + r.view.port_offset, below = r.view.height - 138;
@@ -65,7 +69,7 @@ void decor_menu::render() {
 }
 
 // logo: one frame per language, English first.
-static int logo_frame(langue_kind l) { return l == langue_kind::francais ? 1 : l == langue_kind::chinois ? 2 : 0; }
+int logo_frame(langue_kind l) { return l == langue_kind::francais ? 1 : l == langue_kind::chinois ? 2 : 0; }
 
 void logo::create() {
     depth = depth::menu_controls + 10;

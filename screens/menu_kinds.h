@@ -35,6 +35,10 @@ void each_placed(F&& f) {
 }
 // Lays the screen out with this placer now and whenever the view changes shape.
 void poser_ecran(void (*placer)());
+// The schoolyard's ground tiled over the whole view (spr_fond at twice its size).
+void draw_yard(int spr_fond);
+// The logo's frame for a language: English, French, Chinese.
+int logo_frame(langue_kind l);
 
 // The title, in the current language.
 class logo : public eng::entity {

@@ -61,15 +61,17 @@ private:
     font_pair fonts_;
 };
 
-// The girl herself over her last words.
+// The girl herself over her last words, both arms up, hopping for joy.
 class fille_end : public eng::entity {
 public:
     const char* kind() const override { return "fille_end"; }
     void create() override;
+    void update() override;
     void render() override;
 
 private:
     int spr_face_ = -1;
+    double frames_ = 0;  // since she appeared, for her hops
 };
 
 // Back to the level map; it keeps to the bottom of the view.

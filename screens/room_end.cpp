@@ -1,5 +1,8 @@
 #include "screens/room_end.h"
 
+#include <cmath>
+
+#include "effects/confettis.h"
 #include "effects/transition.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
@@ -39,15 +42,26 @@ void bulle_end::describe(eng::json_writer& w) const { w.field("text", marelle::t
 
 void fille_end::create() {
     depth = depth::girl;
-    sprite_index = eng::rt().sprites.find("spr_fille");
+    sprite_index = eng::rt().sprites.find("spr_fille_bravo");
+    image_xscale = image_yscale = 1.2;
     spr_face_ = eng::rt().sprites.find("spr_expressions_fille");
 }
 
+void fille_end::update() { ++frames_; }
+
 void fille_end::render() {
-    draw_self();
+    // Both arms up, she hops for joy: a jump every 40 frames, squashed a little
+    // as she lands. Only the drawing moves; her place stays where it is.
+    const double t = std::fmod(frames_, 40.0) / 40.0;
+    const double hop = 38 * std::sin(t * M_PI);
+    const double squash = t < 0.12 ? 1 - 0.08 * std::sin(t / 0.12 * M_PI) : 1;
+    auto& d = eng::rt().draw;
+    const double sx = image_xscale * (2 - squash), sy = image_yscale * squash;
+    // Her feet stay on the ground while she squashes: the origin is her middle, 150 above them.
+    const double dy = -hop + 150 * image_yscale * (1 - squash);
+    d.sprite(sprite_index, 0, x, y + dy, sx, sy, image_angle, eng::c_white, image_alpha);
     // Her body carries no face of its own: laughing, the whole track is done.
-    if (spr_face_ >= 0)
-        eng::rt().draw.sprite(spr_face_, 4, x, y, image_xscale, image_yscale, image_angle, eng::c_white, image_alpha);
+    if (spr_face_ >= 0) d.sprite(spr_face_, 4, x, y + dy, sx, sy, image_angle, eng::c_white, image_alpha);
 }
 
 void bouton_menu_challenge_end::create() {
@@ -80,6 +94,7 @@ eng::screen_def ecran_room_end() {
                 auto& r = eng::rt();
                 auto& w = r.world;
                 w.create<decor_menu>(0, 0)->doodles = false;
+                w.create<confettis>(0, 0);
                 w.create<fille_end>(384, 0);
                 w.create<bulle_end>(384, 0);
                 w.create<bouton_menu_challenge_end>(384, r.view.height - 110);

@@ -100,7 +100,7 @@ TEST(Sprites, TheGameFindsEveryNameItUses) {
         "spr_best_timeline", "spr_etoiles", "spr_bouton_lvl", "spr_interface_haut", "spr_icons",
         "spr_fenetre_start_niveau", "spr_fenetre_score", "spr_girl_buste", "spr_bouton_home",
         "spr_bouton_menu_challenge", "spr_bouton_rate", "spr_bouton_jaune", "spr_pas_score", "spr_compteur",
-        "spr_main_tuto", "spr_impact_main"};
+        "spr_main_tuto", "spr_impact_main", "spr_rebord_carte", "spr_fille_bravo", "spr_confettis"};
     for (const char* n : names) EXPECT_NE(find_sprite(n), nullptr) << n;
     const char* sounds[] = {"clic_1", "clic_2", "step_1", "step_2", "step_3", "double_pas_1", "double_pas_2",
                             "triple_pas", "snd_freinage_1", "snd_pas_releve", "tambourin_1", "tambourin_2",

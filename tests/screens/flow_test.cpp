@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../support/draw_probe.h"
 #include "../support/game_fixture.h"
 #include "effects/transition.h"
 
@@ -40,6 +41,37 @@ TEST_F(flow, start_up_routes_after_45_frames_without_a_fade) {
             EXPECT_EQ(transitions(), 0);
         }
     }
+}
+
+TEST_F(flow, start_up_shows_the_logo_coming_up_on_the_ground_and_draws_no_random_number) {
+    struct row {
+        const char* stored;  // nullptr: no progress at all
+        int logo_frame;      // English, French, Chinese; the game's own name before any choice
+    };
+    const row rows[] = {{nullptr, 1}, {"anglais", 0}, {"francais", 1}, {"chinois", 2}};
+    draw_probe probe;
+    rt.draw.set_backend(&probe);
+    for (const auto& c : rows) {
+        SCOPED_TRACE(c.stored ? c.stored : "no progress");
+        store.values.clear();
+        if (c.stored) store.values[{"langue", "langue"}] = c.stored;
+        boot();
+        const std::string random_before = rt.random.state();
+        double alpha = 0;
+        for (int i = 0; i < 44; ++i) {
+            step();
+            const auto logos = probe.of("spr_logo");
+            ASSERT_EQ(logos.size(), 1u) << "frame " << i;
+            EXPECT_EQ(draw_probe::frame_of(logos[0], "spr_logo"), c.logo_frame) << "frame " << i;
+            EXPECT_GE(logos[0].alpha, alpha) << "frame " << i;  // it comes up and stays
+            EXPECT_GT(logos[0].alpha, 0.2) << "frame " << i;
+            alpha = logos[0].alpha;
+            EXPECT_FALSE(probe.of("spr_fond").empty()) << "frame " << i;
+        }
+        EXPECT_DOUBLE_EQ(alpha, 1);
+        EXPECT_EQ(rt.random.state(), random_before);
+    }
+    rt.draw.set_backend(&draw);
 }
 
 TEST_F(flow, the_transition_colours_are_drawn_once_per_launch_in_pale_violets) {

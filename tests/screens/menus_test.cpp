@@ -2,6 +2,7 @@
 // screens, played with a finger as a player would.
 #include <algorithm>
 
+#include "effects/confettis.h"
 #include "effects/ecran_flash.h"
 #include "effects/transition.h"
 #include "game/config.h"
@@ -9,6 +10,7 @@
 #include "screens/menu_kinds.h"
 #include "screens/options.h"
 #include "screens/quit_end_kinds.h"
+#include "../support/draw_probe.h"
 #include "../support/game_fixture.h"
 
 using namespace marelle;
@@ -388,6 +390,44 @@ TEST_F(menus, the_end_screen_plays_the_music_and_leads_back_to_the_map) {
     tap<bouton_menu_challenge_end>();
     until_screen_changes();
     EXPECT_EQ(rt.screens.current(), "challenge_1");
+}
+
+TEST_F(menus, the_end_screen_is_a_finale_the_girl_hopping_for_joy_under_chalk_confetti) {
+    draw_probe probe;
+    rt.draw.set_backend(&probe);
+    open("room_end");
+    step();
+    // Her cheering picture, not the standing one.
+    ASSERT_EQ(probe.of("spr_fille_bravo").size(), 1u);
+    EXPECT_TRUE(probe.of("spr_fille").empty());
+    auto* girl = rt.world.first<fille_end>();
+    ASSERT_NE(girl, nullptr);
+    const double place = girl->y;
+    // She hops: her drawing goes up and comes down again; her place stays.
+    double highest = place, lowest = place;
+    for (int i = 0; i < 80; ++i) {
+        step();
+        const auto q = probe.of("spr_fille_bravo");
+        ASSERT_EQ(q.size(), 1u);
+        highest = std::min(highest, q[0].y);
+        lowest = std::max(lowest, q[0].y);
+    }
+    EXPECT_LT(highest, place - 25);
+    EXPECT_LT(lowest, place + 20);
+    EXPECT_DOUBLE_EQ(girl->y, place);
+    // The confetti keep raining: long after the first shower, every piece is
+    // drawn and a good share of them are in the view.
+    step(1500);
+    const auto bits = probe.of("spr_confettis");
+    EXPECT_EQ(bits.size(), std::size_t(confettis::count));
+    const auto in_view = std::count_if(bits.begin(), bits.end(), [&](const eng::quad& q) {
+        return q.y >= rt.view.top && q.y <= rt.view.top + rt.view.height && q.x >= 0 && q.x <= rt.view.width;
+    });
+    EXPECT_GT(in_view, confettis::count / 3);
+    // Behind the girl and her words, so that they stay clear.
+    EXPECT_GT(rt.world.first<confettis>()->depth, girl->depth);
+    EXPECT_GT(rt.world.first<confettis>()->depth, rt.world.first<bulle_end>()->depth);
+    rt.draw.set_backend(&draw);
 }
 
 TEST_F(menus, a_resized_window_lays_the_menu_out_again) {

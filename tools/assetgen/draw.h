@@ -89,6 +89,7 @@ void draw_rayon(Frames&, Rng&);
 void draw_rayon_2(Frames&, Rng&);
 void draw_trace_craie(Frames&, Rng&);
 void draw_flou_directionnel(Frames&, Rng&);
+void draw_confettis(Frames&, Rng&);
 
 void draw_decor_c(Frames&, Rng&);
 void draw_decor_d(Frames&, Rng&);
@@ -99,6 +100,7 @@ void draw_decor_h(Frames&, Rng&);
 void draw_decor_i(Frames&, Rng&);
 
 void draw_fille(Frames&, Rng&);
+void draw_fille_bravo(Frames&, Rng&);
 void draw_expressions_fille(Frames&, Rng&);
 void draw_bulle(Frames&, Rng&);
 

@@ -56,6 +56,7 @@ const std::vector<SpriteDef>& sprite_defs() {
         {"spr_rayon", 1, 80, 240, 40, 120, B, draw_rayon},
         {"spr_rayon_2", 1, 80, 240, 40, 120, B, draw_rayon_2},
         {"spr_rayon_3", 1, 80, 240, 40, 120, B, draw_rayon},
+        {"spr_confettis", 6, 28, 28, 14, 14, B, draw_confettis},
         {"spr_trace_craie", 2, 420, 330, 210, 165, B, draw_trace_craie},
         {"spr_flou_directionnel", 2, 40, 640, 20, 320, B, draw_flou_directionnel},
         // Doodles around the track.
@@ -68,6 +69,7 @@ const std::vector<SpriteDef>& sprite_defs() {
         {"spr_decor_i", 1, 110, 110, 55, 55, B, draw_decor_i},
         // The girl.
         {"spr_fille", 1, 200, 300, 100, 150, B, draw_fille},
+        {"spr_fille_bravo", 1, 200, 300, 100, 150, B, draw_fille_bravo},
         {"spr_expressions_fille", 6, 200, 300, 100, 150, B, draw_expressions_fille},
         {"spr_bulle", 1, 440, 180, 220, 90, B, draw_bulle},
         // Interface.

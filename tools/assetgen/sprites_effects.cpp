@@ -328,6 +328,37 @@ void draw_trace_craie(Frames& f, Rng& rng) {
         }
 }
 
+void draw_confettis(Frames& f, Rng& rng) {
+    // Chalk confetti for the end screen, white to be tinted: a short strip, a
+    // star, a dot, a squiggle, a triangle and a ring.
+    for (std::size_t k = 0; k < f.size(); ++k) {
+        Image& img = f[k];
+        Rng r = rng.fork(k);
+        const Vec2 c{14, 14};
+        ChalkLayer L(img.width(), img.height(), std::uint32_t(r.next()));
+        Stroke st = doodle_line(4);
+        st.gaps = 0;
+        switch (k) {
+            case 0: L.side(r, {5, 10}, {23, 17}, doodle_line(7), 0, 1); break;
+            case 1: {
+                const Polyline pts = star_points(c, 11, 4.5f, 5, 0.2f);
+                for (std::size_t i = 0; i < pts.size(); ++i) L.side(r, pts[i], pts[(i + 1) % pts.size()], st, 0.5f, 0.2f);
+                break;
+            }
+            case 2: L.blot(r, c, 6.5f); break;
+            case 3: {
+                Polyline wave;
+                for (int i = 0; i <= 16; ++i) wave.push_back({4 + 20.0f * i / 16, 14 + 5 * std::sin(i * 0.8f)});
+                L.line(r, wave, st);
+                break;
+            }
+            case 4: L.loop(r, {{14, 4}, {24, 22}, {4, 22}}, st, 4); break;
+            default: L.loop(r, circle_points(c, 8, 8, 0, 2 * kPi, 20), st, 4); break;
+        }
+        L.resolve(img, rgb(0xffffff), 1.0f, 0.5f);
+    }
+}
+
 void draw_flou_directionnel(Frames& f, Rng& rng) {
     for (int k = 0; k < 2; ++k) {
         Image& img = f[k];

@@ -36,8 +36,32 @@ void line(ChalkLayer& L, Rng& rng, const Polyline& p, float w = 4.5f) {
 
 }  // namespace
 
-void draw_fille(Frames& f, Rng& rng) {
-    Image& img = f[0];
+namespace {
+
+// Both arms thrown up, a stick of chalk in each fist: over the dress, under
+// the pigtails that hang in front of them.
+void cheering_arms(Image& img, Rng& rng, ChalkLayer& L, const Stroke& st) {
+    const int W = img.width(), H = img.height();
+    for (int side = -1; side <= 1; side += 2) {
+        auto at = [&](float x, float y) { return Vec2{100 + side * (x - 100), y}; };  // mirrored for the right arm
+        const Polyline arm = {at(72, 140), at(46, 112), at(30, 62)};
+        body_fill(img, rng, capsule_sdf(spline(arm, 6), 7), kSkin, 0.9f);
+        line(L, rng, spline({at(66, 146), at(39, 114), at(23, 64)}, 6));
+        line(L, rng, spline({at(78, 134), at(53, 110), at(37, 60)}, 6));
+        const Vec2 hand = at(29, 54);
+        body_fill(img, rng, circle_sdf(hand, 8.5f), kSkin, 0.5f);
+        L.loop(rng, circle_points(hand, 8.5f, 8.5f, 0, 2 * kPi, 20), st, 4);
+        const Vec2 a = at(27, 46), b = at(22, 26);
+        soft_fill(img, capsule_sdf({a, b}, 4.2f), rgb(side < 0 ? chalk::yellow : chalk::sky), 1.0f);
+        ChalkLayer S(W, H, std::uint32_t(rng.next()));
+        S.loop(rng, {a + Vec2{-4, 0}, a + Vec2{4, 0}, b + Vec2{4, 0}, b + Vec2{-4, 0}}, doodle_line(2.5f), 3);
+        S.resolve(img, rgb(0xfff6d0), 0.9f, 0.5f);
+    }
+}
+
+// The girl standing, the stick of chalk held up in her left fist; cheering,
+// both arms up.
+void draw_girl(Image& img, Rng& rng, bool cheering) {
     const int W = 200, H = 300;
     ChalkLayer L(W, H, std::uint32_t(rng.next()));
     Stroke st = doodle_line(4.5f);
@@ -57,26 +81,28 @@ void draw_fille(Frames& f, Rng& rng) {
         line(L, rng, {{x + 7, 226}, {x + 8.5f, 262}});
     }
     // Arms: the left one holds up a stick of chalk, the right one hangs.
-    Polyline armL = {{70, 142}, {50, 168}, {40, 142}};
-    Polyline armR = {{130, 142}, {146, 176}, {150, 206}};
-    body_fill(img, rng, capsule_sdf(spline(armL, 6), 7), kSkin, 0.9f);
-    body_fill(img, rng, capsule_sdf(spline(armR, 6), 7), kSkin, 0.9f);
-    line(L, rng, spline({{64, 148}, {46, 172}, {34, 146}}, 6));
-    line(L, rng, spline({{76, 140}, {56, 164}, {46, 140}}, 6));
-    line(L, rng, spline({{124, 146}, {140, 178}, {143, 206}}, 6));
-    line(L, rng, spline({{136, 140}, {152, 174}, {157, 206}}, 6));
-    // Hands.
-    for (Vec2 h : {Vec2{40, 138}, Vec2{151, 211}}) {
-        body_fill(img, rng, circle_sdf(h, 8.5f), kSkin, 0.5f);
-        L.loop(rng, circle_points(h, 8.5f, 8.5f, 0, 2 * kPi, 20), st, 4);
-    }
-    // The chalk stick, yellow, sticking out of her fist.
-    {
-        Sdf stick = capsule_sdf({{36, 130}, {30, 110}}, 4.2f);
-        soft_fill(img, stick, rgb(chalk::yellow), 1.0f);
-        ChalkLayer S(W, H, std::uint32_t(rng.next()));
-        S.loop(rng, {{32, 128}, {40, 131}, {34, 108}, {26, 110}}, doodle_line(2.5f), 3);
-        S.resolve(img, rgb(0xfff6d0), 0.9f, 0.5f);
+    if (!cheering) {
+        Polyline armL = {{70, 142}, {50, 168}, {40, 142}};
+        Polyline armR = {{130, 142}, {146, 176}, {150, 206}};
+        body_fill(img, rng, capsule_sdf(spline(armL, 6), 7), kSkin, 0.9f);
+        body_fill(img, rng, capsule_sdf(spline(armR, 6), 7), kSkin, 0.9f);
+        line(L, rng, spline({{64, 148}, {46, 172}, {34, 146}}, 6));
+        line(L, rng, spline({{76, 140}, {56, 164}, {46, 140}}, 6));
+        line(L, rng, spline({{124, 146}, {140, 178}, {143, 206}}, 6));
+        line(L, rng, spline({{136, 140}, {152, 174}, {157, 206}}, 6));
+        // Hands.
+        for (Vec2 h : {Vec2{40, 138}, Vec2{151, 211}}) {
+            body_fill(img, rng, circle_sdf(h, 8.5f), kSkin, 0.5f);
+            L.loop(rng, circle_points(h, 8.5f, 8.5f, 0, 2 * kPi, 20), st, 4);
+        }
+        // The chalk stick, yellow, sticking out of her fist.
+        {
+            Sdf stick = capsule_sdf({{36, 130}, {30, 110}}, 4.2f);
+            soft_fill(img, stick, rgb(chalk::yellow), 1.0f);
+            ChalkLayer S(W, H, std::uint32_t(rng.next()));
+            S.loop(rng, {{32, 128}, {40, 131}, {34, 108}, {26, 110}}, doodle_line(2.5f), 3);
+            S.resolve(img, rgb(0xfff6d0), 0.9f, 0.5f);
+        }
     }
     // Dress: a bell from the shoulders, with a white collar.
     Polyline dress = spline({{74, 130}, {126, 130}, {136, 170}, {152, 232}, {100, 238}, {48, 232}, {64, 170}}, 8, true);
@@ -91,6 +117,7 @@ void draw_fille(Frames& f, Rng& rng) {
     Polyline collar = {{80, 128}, {100, 142}, {120, 128}};
     soft_fill(img, capsule_sdf(collar, 5), rgb(0xffffff), 0.9f);
 
+    if (cheering) cheering_arms(img, rng, L, st);
     // Pigtails, tied with blue bows, under the head.
     for (int side = -1; side <= 1; side += 2) {
         Vec2 c{100 + side * 54.0f, 96};
@@ -132,6 +159,12 @@ void draw_fille(Frames& f, Rng& rng) {
     }
     L.resolve(img, kLine, 0.95f, 0.7f);
 }
+
+}  // namespace
+
+void draw_fille(Frames& f, Rng& rng) { draw_girl(f[0], rng, false); }
+// The end screen's girl: the whole track is done.
+void draw_fille_bravo(Frames& f, Rng& rng) { draw_girl(f[0], rng, true); }
 
 namespace {
 

@@ -1,0 +1,35 @@
+// A draw backend for tests that keeps every quad of the last frame, to ask
+// what was drawn of an image and where.
+#pragma once
+#include <vector>
+
+#include "engine/runtime.h"
+#include "platform/null/null_draw.h"
+
+struct draw_probe : plat::null_draw {
+    std::vector<eng::quad> quads;
+
+    void begin_frame(const eng::view& v) override {
+        null_draw::begin_frame(v);
+        quads.clear();
+    }
+    void draw_quad(const eng::quad& q) override {
+        null_draw::draw_quad(q);
+        quads.push_back(q);
+    }
+    // The quads of one sprite's image.
+    std::vector<eng::quad> of(const char* sprite) const {
+        auto& s = eng::rt().sprites;
+        const int id = s.find(sprite);
+        std::vector<eng::quad> out;
+        if (id < 0) return out;
+        for (const auto& q : quads)
+            if (q.texture == s.get(id).texture) out.push_back(q);
+        return out;
+    }
+    // The frame of a sprite that a quad shows.
+    static int frame_of(const eng::quad& q, const char* sprite) {
+        auto& s = eng::rt().sprites;
+        return static_cast<int>(q.sx) / s.get(s.find(sprite)).width;
+    }
+};
