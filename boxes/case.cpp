@@ -29,6 +29,23 @@ void case_::create() {
     image_alpha = 0.9 + r.random(0.1);
 }
 
+void case_::touched(box_touch& t) {
+    auto& r = eng::rt();
+    if (t.frames_since_sound > 2) {
+        if (t.row_boxes == 1) {
+            r.audio.gain("step_1", 0.3 + r.random.random(0.2));
+            r.audio.pitch("step_1", r.random.choose({0.7, 1.0, 1.1}));
+            r.audio.play(r.random.choose({"step_1", "step_2", "step_3"}));
+        } else if (t.row_boxes == 2) {
+            r.audio.play(r.random.choose({"double_pas_1", "double_pas_2"}));
+        } else if (t.row_boxes == 3) {
+            r.audio.play(r.random.choose({"double_pas_1", "double_pas_2"}));
+            r.audio.play("triple_pas");
+        }
+    }
+    validee = 1;
+}
+
 void case_::update() {
     // Frames 3 to 5 are the validated looks of drawings 0 to 2.
     if (validee == 1) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/runtime.h"
+#include "game/track.h"
 
 namespace marelle {
 
@@ -128,6 +129,39 @@ void case_long::render() {
         for (int k = 0; k < hauteur; ++k) d.sprite(plain, 5, cell_x(k), cell_y(k), xs, 1, angle, c, a);
     }
     fx_frottement();
+}
+
+bool case_long::guide_hold(double& hx, double& hy, double dy) const {
+    const double by = y + dy;  // where the box will be when the hold looks at it
+    const double ty = hy + 30;
+    const double reach = hauteur == 2 ? 60 : 160.0 * (hauteur - 1.5);
+    switch (dir) {
+        case slide_dir::up: {
+            const double line = hauteur == 2 ? 80 : reach;
+            if (ty < by - line - hold_margin) return false;
+            break;
+        }
+        case slide_dir::down:
+            // Slide the finger down faster than the track, into the lower cell.
+            if (ty > by + 60 + hold_margin) return false;
+            hy += dy + 12;
+            break;
+        case slide_dir::right:
+        case slide_dir::left: {
+            const double sign = dir == slide_dir::right ? 1 : -1;
+            if (sign * (hx - x) > reach + hold_margin) return false;
+            hx += sign * 24;
+            hy = by - 30;  // follow the box down
+            break;
+        }
+    }
+    return true;
+}
+
+void case_retour_2::touched(box_touch& t) {
+    timer[rub_timer] = 5;
+    if (t.finger_y > y + 100)
+        if (track* tr = current_track()) tr->lose(doigt);
 }
 
 }  // namespace marelle

@@ -22,6 +22,8 @@ public:
     double cell_x(int k) const;
     double cell_y(int k) const;
     bool sideways() const { return dir == slide_dir::right || dir == slide_dir::left; }
+    // Slides along its direction until past its reach.
+    bool guide_hold(double& hx, double& hy, double dy) const override;
 
 protected:
     void setup(int cells, slide_dir d, type_case_kind t);
@@ -40,21 +42,26 @@ class case_2 : public case_long {
 public:
     const char* kind() const override { return "case_2"; }
     void create() override;
+    int extra_points() const override { return 1; }  // one more point per row beyond its first
 };
 class case_3 : public case_long {
 public:
     const char* kind() const override { return "case_3"; }
     void create() override { setup(3, slide_dir::up, type_case_kind::chemin); }
+    int extra_points() const override { return 2; }
 };
 class case_4 : public case_long {
 public:
     const char* kind() const override { return "case_4"; }
     void create() override { setup(4, slide_dir::up, type_case_kind::chemin); }
+    int extra_points() const override { return 3; }
 };
 class case_retour_2 : public case_long {
 public:
     const char* kind() const override { return "case_retour_2"; }
     void create() override { setup(2, slide_dir::down, type_case_kind::chemin_reverse); }
+    // Taken: the rub; lost when the finger is already far below the box.
+    void touched(box_touch& t) override;
 };
 class case_droite : public case_long {
 public:

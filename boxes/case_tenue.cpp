@@ -26,6 +26,18 @@ void case_tenue::win_steps(double tx, double ty) {
     create_trace(tx, ty, doigt, 0);
 }
 
+void case_tenue::touched(box_touch& t) {
+    auto& r = eng::rt();
+    r.audio.gain("snd_freinage_1", 0.8 + r.random.random(0.2));
+    r.audio.play("step_1");
+    r.audio.loop("snd_freinage_1");
+    t.footprint->image_index = 2;
+    t.footprint->image_angle = 0;
+    timer[rub_timer] = 5;
+    if (t.finger_y < y - 90)
+        if (track* tr = current_track()) tr->lose(doigt);
+}
+
 void case_tenue::update() {
     if (touche != 1) return;
     auto& r = eng::rt();

@@ -8,8 +8,18 @@ namespace marelle {
 
 class case_tenue : public case_ {
 public:
+    // The rub of chalk under the holding finger (chemin's on_timer).
+    enum timer_slot : int { rub_timer = 1 };
+    // How far past a won line a guided finger lets go, to be safe.
+    static constexpr double hold_margin = 24;
+
     void update() override;
     void describe(eng::json_writer& w) const override;
+    // Taken: the brake's sound, the footprint turned along the path, the rub;
+    // lost when the finger is already far above the box.
+    void touched(box_touch& t) override;
+    double miss_line() const override { return 1450; }
+    bool held_kind() const override { return true; }
 
     int hauteur = 1;
     int case_gagnee = 0;

@@ -18,4 +18,24 @@ void case_x2::render() {
         d.sprite(sprite_id(plain), 3, x, y, image_xscale, image_yscale, 0, eng::c_white, 1);
 }
 
+void case_x2::touched(box_touch& t) {
+    auto& r = eng::rt();
+    const int taps = n_clic;
+    if (taps == 3 || taps == 2) {
+        if (t.frames_since_sound > 5) r.audio.play(taps == 3 ? "tamboutin_3" : "tambourin_2");
+        t.again = true;
+        case_x2* next = r.world.create<case_x2>(x, y);
+        next->n_clic = taps - 1;
+        next->ligne = ligne;
+        destroy();
+    } else if (taps == 1) {
+        if (t.frames_since_sound > 5) r.audio.play("tambourin_1");
+        case_x2* done = r.world.create<case_x2>(x, y);
+        done->n_clic = 0;
+        done->ligne = ligne;
+        done->validee = 1;
+        destroy();
+    }
+}
+
 }  // namespace marelle

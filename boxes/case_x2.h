@@ -9,6 +9,9 @@ public:
     const char* kind() const override { return "case_x2"; }
     void create() override;
     void render() override;
+    void touched(box_touch& t) override;
+    int extra_points() const override { return n_clic != 1 ? -1 : 0; }
+    bool multi_tap() const override { return true; }
 };
 
 }  // namespace marelle

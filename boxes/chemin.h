@@ -14,6 +14,8 @@ public:
     bool touch_hit(double px, double py) const override { return hit(px, py); }
 
     double won_line() const { return y - 160.0 * (hauteur - 1.5); }
+    // Follows the course's middle up to the won line.
+    bool guide_hold(double& hx, double& hy, double dy) const override;
 
 protected:
     void setup(int rows, bool mirrored);
@@ -21,6 +23,11 @@ protected:
     bool beyond_flag_line(double, double fy) const override { return fy + 30 < won_line(); }
     bool beyond_release_line(double, double fy) const override { return fy + 30 < won_line(); }
     bool pending_allowed() const override { return true; }
+
+private:
+    // The middle of the course on the playfield row ty, with the path at
+    // (px, py): read from its collision mask.
+    bool course_centre(double px, double py, double ty, double& out_x) const;
 };
 
 class chemin_1 : public chemin {

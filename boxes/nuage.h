@@ -10,6 +10,7 @@ public:
     void create() override;
     void update() override;
     void render() override { draw_self(); }
+    void touched(box_touch& t) override;
 };
 
 }  // namespace marelle

@@ -4,9 +4,7 @@
 #include <cmath>
 
 #include "boxes/case.h"
-#include "boxes/case_long.h"
 #include "boxes/case_start.h"
-#include "boxes/chemin.h"
 #include "engine/runtime.h"
 #include "game/etat_global.h"
 #include "run/bouton_pause.h"
@@ -19,31 +17,10 @@ namespace {
 
 // A step is pressed once its boxes have come this far down the screen.
 constexpr double press_line = 430;
-// How far past a won line a release is made, to be safe.
-constexpr double margin = 24;
 
 // The distance the track will move in the coming frame.
 double next_move(const moteur& m) {
     return m.run.track_moves() ? m.v_dest + (m.v - m.v_dest) / 10 : 0;
-}
-
-// The middle of a path's course on the playfield row ty, with the path at
-// (px, py): read from its collision mask.
-bool course_centre(const chemin& c, double px, double py, double ty, double& out_x) {
-    const auto& s = eng::rt().sprites.get(c.sprite_index);
-    const int iy = static_cast<int>(std::floor(ty - py + s.origin_y));
-    if (iy < 0 || iy >= s.height) return false;
-    const int frame = static_cast<int>(c.image_index);
-    int left = -1, right = -1;
-    for (int ix = 0; ix < s.width; ++ix)
-        if (s.opaque(frame, ix, iy)) {
-            if (left < 0) left = ix;
-            right = ix;
-        }
-    if (left < 0) return false;
-    const double mid = (left + right) / 2.0;
-    out_x = px + c.image_xscale * (mid - s.origin_x);
-    return true;
 }
 
 }  // namespace
@@ -58,39 +35,10 @@ void autoplay::report() {
 bool autoplay::follow(int finger, hold& h, eng::scripted_touch& out) {
     auto& r = eng::rt();
     moteur* m = the_moteur();
-    auto* e = r.world.find(h.box);
-    auto* box = dynamic_cast<case_tenue*>(e);
-    if (!m || !box || box->touche != 1) return false;
-    const double dy = next_move(*m);
-    const double by = box->y + dy;  // where the box will be when the hold looks at it
-    const double ty = h.y + 30;
-    if (auto* p = dynamic_cast<chemin*>(box)) {
-        if (ty < p->won_line() + dy - margin) return false;  // past the line: lift to win
-        double cx;
-        if (course_centre(*p, p->x, by, ty, cx)) h.x = cx;
-    } else if (auto* l = dynamic_cast<case_long*>(box)) {
-        const double reach = l->hauteur == 2 ? 60 : 160.0 * (l->hauteur - 1.5);
-        switch (l->dir) {
-            case slide_dir::up: {
-                const double line = l->hauteur == 2 ? 80 : reach;
-                if (ty < by - line - margin) return false;
-                break;
-            }
-            case slide_dir::down:
-                // Slide the finger down faster than the track, into the lower cell.
-                if (ty > by + 60 + margin) return false;
-                h.y += dy + 12;
-                break;
-            case slide_dir::right:
-            case slide_dir::left: {
-                const double sign = l->dir == slide_dir::right ? 1 : -1;
-                if (sign * (h.x - l->x) > reach + margin) return false;
-                h.x += sign * 24;
-                h.y = by - 30;  // follow the box down
-                break;
-            }
-        }
-    }
+    // The hold was made on a box of this id, which stays that box while it lives.
+    auto* box = static_cast<case_*>(r.world.find(h.box));
+    if (!m || !box || !box->held_kind() || box->touche != 1) return false;
+    if (!box->guide_hold(h.x, h.y, next_move(*m))) return false;
     out = {finger, h.x, h.y};
     return true;
 }
@@ -147,13 +95,13 @@ std::vector<eng::scripted_touch> autoplay::next() {
 
     std::vector<case_*> step;
     r.world.each<case_>([&](case_& c) {
-        if (c.validee == 0 && c.ligne == m->ligne_a_toucher && c.type_case != type_case_kind::bonbon)
+        if (c.validee == 0 && c.ligne == m->ligne_a_toucher && c.to_touch())
             step.push_back(&c);
     });
     if (step.empty()) return down;
     const double lowest = std::max_element(step.begin(), step.end(), [](case_* a, case_* b) { return a->y < b->y; })[0]->y;
     const double highest = std::min_element(step.begin(), step.end(), [](case_* a, case_* b) { return a->y < b->y; })[0]->y;
-    const bool multi_tap = step.front()->type_case == type_case_kind::case_x2;
+    const bool multi_tap = step.front()->multi_tap();
     // A multi-tap step is tapped again only after its fingers were lifted.
     const bool just_tapped = multi_tap && last_tap_row_ == m->ligne_a_toucher && last_tap_frame_ == r.frame - 1;
     if (highest + next_move(*m) < press_line || just_tapped) return down;
@@ -174,7 +122,7 @@ std::vector<eng::scripted_touch> autoplay::next() {
         // The finger 30 above the box's centre puts the touch point on it.
         eng::scripted_touch t{f, c->x, c->y + dy - 30};
         // A held box keeps its finger; a tap's finger is lifted in the next frame.
-        if (auto* held = dynamic_cast<case_tenue*>(c)) holds_[f] = {held->id, t.x, t.y};
+        if (c->held_kind()) holds_[f] = {c->id, t.x, t.y};
         down.push_back(t);
     }
     if (multi_tap) {

@@ -200,13 +200,13 @@ void moteur::affect_case() {
     lay_box_letter('Z', row);
     if (at(1) == 'U') --ligne;
     if (at(4) == 'P') {
-        w.create<case_etoile>(milieu, hauteur_case)->type_case = type_case_kind::etoiles_1;
+        w.create<case_etoile>(milieu, hauteur_case);
         ++n_cases_at(ligne);
     }
     if (at(4) == 'Q') {
-        w.create<case_etoile_1>(milieu - 80, hauteur_case)->type_case = type_case_kind::etoiles_2;
+        w.create<case_etoile_1>(milieu - 80, hauteur_case);
         ++n_cases_at(ligne);
-        w.create<case_etoile_2>(milieu + 80, hauteur_case)->type_case = type_case_kind::case_;
+        w.create<case_etoile_2>(milieu + 80, hauteur_case);
         ++n_cases_at(ligne);
     }
     lay_box_letter('R', row);
@@ -247,11 +247,7 @@ void moteur::update() {
             c.destroy();
             return;
         }
-        const auto t = c.type_case;
-        if (c.validee != 0) return;
-        if (c.y > 1450 && (t == type_case_kind::chemin || t == type_case_kind::chemin_reverse)) run.lose(6);
-        if (c.y > 1200 && (t == type_case_kind::case_ || t == type_case_kind::nuage || t == type_case_kind::case_x2))
-            run.lose(6);
+        if (c.validee == 0 && c.y > c.miss_line()) run.lose(6);
     });
     if (timer_click == 3) run.lose(5);
     // A run lost above has seen its last press.

@@ -37,7 +37,7 @@ void pointeur_perdu::render() {
     moteur* m = the_moteur();
     if (!m) return;
     r.world.each<case_>([&](case_& c) {
-        if (c.validee != 0 || c.ligne != m->ligne_a_toucher || c.type_case == type_case_kind::bonbon) return;
+        if (c.validee != 0 || c.ligne != m->ligne_a_toucher || !c.to_touch()) return;
         r.draw.set_blend(eng::blend::additive);
         if (c.type_case == type_case_kind::chemin) {
             c.image_alpha = blink;

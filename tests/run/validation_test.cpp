@@ -257,3 +257,35 @@ TEST_F(validation, a_press_on_a_control_of_the_run_is_no_press_on_the_track) {
         EXPECT_EQ(m()->ligne_a_toucher, 2) << word(mode);
     }
 }
+
+namespace {
+
+// A box kind of the test's own: validation asks the box what a touch does and
+// what it scores, so a new kind needs nothing in run/.
+struct winning_box : case_ {
+    const char* kind() const override { return "winning_box"; }
+    void touched(box_touch& t) override {
+        validee = 1;
+        seen = t;
+        t.won = true;
+    }
+    int extra_points() const override { return 5; }
+    box_touch seen;
+};
+
+}  // namespace
+
+TEST_F(validation, a_new_box_kind_says_itself_what_its_touch_does_and_scores) {
+    play({"0001000", "0001000"});
+    case_* plain = box(4);
+    auto* own = rt.world.create<winning_box>(plain->x, plain->y);
+    own->ligne = plain->ligne;
+    plain->destroy();
+    step();
+    touch({on(own, 0)});
+    EXPECT_EQ(eg().score_current, 6);  // the step's point and the box's five
+    EXPECT_EQ(own->seen.row_boxes, 1);
+    EXPECT_NE(own->seen.footprint, nullptr);
+    EXPECT_EQ(current_run()->phase(), run_phase::won);
+    EXPECT_EQ(count_events("cloud"), 1);
+}
