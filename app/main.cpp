@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "app/options.h"
 #include "app/replay_file.h"
 #include "app/session.h"
+#include "engine/json.h"
 #include "app/stats_overlay.h"
 #include "engine/draw_list.h"
 #include "game/config.h"
@@ -109,6 +111,48 @@ int report_replay(const session& s) {
     return 1;
 }
 
+// The texts of the screenshot frames (--text-boxes): one JSON line a text, its
+// rectangle and font height in display pixels, for measuring how it reads.
+struct text_boxes {
+    std::ofstream out;
+    std::vector<eng::renderer::text_seen> seen;
+
+    std::string open(const std::string& path) {
+        if (path.empty()) return {};
+        out.open(path, std::ios::binary | std::ios::trunc);
+        return out ? std::string() : "--text-boxes: cannot write " + path;
+    }
+    void watch(eng::runtime& rt, bool on) {
+        if (!out.is_open()) return;
+        seen.clear();
+        rt.draw.watch_texts(on ? &seen : nullptr);
+    }
+    void write(const eng::runtime& rt, long frame, const std::string& shot) {
+        if (!out.is_open()) return;
+        const eng::view& v = rt.view;
+        const double k = v.scale();
+        for (const auto& t : seen) {
+            char colour[8];
+            std::snprintf(colour, sizeof colour, "#%06x", static_cast<unsigned>(t.colour) & 0xffffffu);
+            eng::json_writer w;
+            w.begin_object().field("frame", frame).field("shot", shot).field("text", t.text);
+            w.field("font", rt.fonts.get(t.font).name).field("colour", std::string(colour)).field("alpha", t.alpha);
+            w.key("box").begin_array();
+            w.value((t.x1 - v.x) * k + v.port_px_x).value((t.y1 - v.top) * k + v.port_px_y);
+            w.value((t.x2 - v.x) * k + v.port_px_x).value((t.y2 - v.top) * k + v.port_px_y).end_array();
+            w.field("height_px", t.size * k).end_object();
+            out << w.str() << '\n';
+        }
+        out.flush();
+    }
+};
+
+eng::renderer::layers layers_of(const std::string& name) {
+    return name == "no-texts"     ? eng::renderer::layers::no_texts
+           : name == "texts-only" ? eng::renderer::layers::texts_only
+                                  : eng::renderer::layers::all;
+}
+
 // A playback in a window stays on its end this long before the game closes.
 constexpr long replay_linger_frames = 180;
 
@@ -141,6 +185,9 @@ int run_headless(const options& o) {
     if (playback) s.play_replay(std::move(replay));
     if (auto err = s.boot(); !err.empty()) return fail(err);
     s.runtime.draw.set_backend(&null_draw);
+    s.runtime.draw.set_layers(layers_of(o.layers));
+    text_boxes boxes;
+    if (auto err = boxes.open(o.text_boxes); !err.empty()) return fail(err);
     stats_report report;
     report.attach(o, s);
 
@@ -175,16 +222,21 @@ int run_headless(const options& o) {
             }
             for (bool focused : in->focus) s.set_focus(focused);
         }
-        bool shot = false;
+        const std::string* shot = nullptr;
         for (const auto& sr : o.screenshots)
             if (sr.frame == f) {
                 s.runtime.draw.set_backend(sdl.draw());
                 s.runtime.request_screenshot(sr.path);
-                shot = true;
+                shot = &sr.path;
             }
+        boxes.watch(s.runtime, shot);
         s.step(exact);
         if (o.stats) report.add(stats_report::figures(s, 0));
-        if (shot) s.runtime.draw.set_backend(&null_draw);
+        if (shot) {
+            boxes.write(s.runtime, f, *shot);
+            boxes.watch(s.runtime, false);
+            s.runtime.draw.set_backend(&null_draw);
+        }
         if (s.ended()) break;
         if (playback) {
             if (o.frames ? f + 1 >= *o.frames : s.replay_result().done) break;

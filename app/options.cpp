@@ -12,7 +12,8 @@ const char* usage() {
     return "usage: marelle [--headless] [--seed N] [--data-dir DIR] [--screen NAME] [--mode normal|child|challenge]\n"
            "               [--lvl 1..29] [--difficulty 0|1|2] [--blocks N,N,...] [--frames N] [--input FILE]\n"
            "               [--interactive] [--trace FILE] [--screenshot F:PATH]... [--autoplay] [--dev]\n"
-           "               [--assets DIR] [--print-blocks] [--stats] [--replay FILE] [--display WxH]\n";
+           "               [--assets DIR] [--print-blocks] [--stats] [--replay FILE] [--display WxH]\n"
+           "               [--text-boxes FILE] [--layers all|no-texts|texts-only]\n";
 }
 
 static bool to_long(const std::string& s, long& out) {
@@ -64,7 +65,7 @@ std::optional<std::string> parse_options(int argc, char** argv, options& o) {
             if (!parse_mode(*v)) return "--mode: no such mode: " + *v + " (normal, child or challenge)";
             o.mode = *v;
         } else if (a == "--screen" || a == "--data-dir" || a == "--input" || a == "--trace" || a == "--assets" ||
-                   a == "--replay") {
+                   a == "--replay" || a == "--text-boxes" || a == "--layers") {
             auto v = value();
             if (!v || v->empty()) return a + " needs a value";
             if (a == "--screen") o.screen = *v;
@@ -72,6 +73,12 @@ std::optional<std::string> parse_options(int argc, char** argv, options& o) {
             else if (a == "--input") o.input = *v;
             else if (a == "--trace") o.trace = *v;
             else if (a == "--replay") o.replay = *v;
+            else if (a == "--text-boxes") o.text_boxes = *v;
+            else if (a == "--layers") {
+                if (*v != "all" && *v != "no-texts" && *v != "texts-only")
+                    return "--layers: all, no-texts or texts-only, not " + *v;
+                o.layers = *v;
+            }
             else o.assets = *v;
         } else if (a == "--blocks") {
             auto v = value();

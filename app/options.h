@@ -32,6 +32,10 @@ struct options {
     std::string assets;  // empty: the folder the build made
     std::vector<screenshot_request> screenshots;
     int display_w = 0, display_h = 0;  // --display: the headless display's pixels; 0: 720 x 1280
+    // For measuring how texts read: the texts of the screenshot frames, and
+    // which layers the screenshots show ("all", "no-texts", "texts-only").
+    std::string text_boxes;
+    std::string layers = "all";
     bool help = false;
     bool print_blocks = false;
 };

@@ -50,9 +50,11 @@ void case_start::render() {
     r.draw.sprite(button_sprite, 2, x, y, 1, 1, 0, eng::c_white, blink);
     r.draw.set_blend(eng::blend::normal);
     // The Chinese word goes over the glow, which would otherwise wash it out.
-    if (chinese())
-        r.draw.text(chinese_font, text(text_id::start_chinois, langue_kind::chinois), x, y, 0.8, 0.8, 0,
-                    eng::c_white, 1);
+    if (chinese()) {
+        const std::string& word = text(text_id::start_chinois, langue_kind::chinois);
+        r.draw.text_rim(chinese_font, word, x, y, 0.8, 0.8, 0, 0x184A22, 1, 3);
+        r.draw.text(chinese_font, word, x, y, 0.8, 0.8, 0, eng::c_white, 1);
+    }
 }
 
 void case_start::describe(eng::json_writer& w) const {

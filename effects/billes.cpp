@@ -19,6 +19,16 @@ void billes::create() {
     }
 }
 
+void billes::keep_clear_of(double x0, double y0, double x1, double y1) {
+    constexpr double r = 18;  // a marble's half size
+    for (int i = 0; i < count; ++i) {
+        auto& b = marbles[std::size_t(i)];
+        const double mx = x + b.dx, my = y + b.dy;
+        if (mx < x0 - r || mx > x1 + r || my < y0 - r || my > y1 + r) continue;
+        b.dy = (my - y0 < y1 - my ? y0 - r : y1 + r) - y;
+    }
+}
+
 void billes::render() {
     auto& d = eng::rt().draw;
     for (int i = 0; i < count; ++i) {

@@ -11,6 +11,10 @@ public:
     const char* kind() const override { return "billes"; }
     void create() override;
     void render() override;
+    // Moves every marble lying within the rectangle (playfield units, the
+    // marble's size around it included) to its nearer edge, above or below:
+    // a text written there stays clear.
+    void keep_clear_of(double x0, double y0, double x1, double y1);
 
     struct bille {
         double dx, dy;

@@ -1,5 +1,6 @@
 #include "engine/renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/fonts.h"
@@ -22,7 +23,7 @@ static quad frame_quad(const eng::sprite& s, double frame, rgb colour, double al
 
 void renderer::sprite(int spr, double frame, double x, double y, double xscale, double yscale, double angle,
                       rgb colour, double alpha) {
-    if (!be_ || !sprites_.valid(spr) || alpha <= 0) return;
+    if (!be_ || !sprites_.valid(spr) || alpha <= 0 || layers_ == layers::texts_only) return;
     const auto& s = sprites_.get(spr);
     quad q = frame_quad(s, frame, colour, alpha);
     q.x = x;
@@ -38,7 +39,7 @@ void renderer::sprite(int spr, double frame, double x, double y, double xscale, 
 
 void renderer::sprite_stretched(int spr, double frame, double x, double y, double w, double h, rgb colour,
                                 double alpha) {
-    if (!be_ || !sprites_.valid(spr) || alpha <= 0) return;
+    if (!be_ || !sprites_.valid(spr) || alpha <= 0 || layers_ == layers::texts_only) return;
     const auto& s = sprites_.get(spr);
     quad q = frame_quad(s, frame, colour, alpha);
     q.x = x;
@@ -50,7 +51,7 @@ void renderer::sprite_stretched(int spr, double frame, double x, double y, doubl
 }
 
 void renderer::rect(double x1, double y1, double x2, double y2, rgb colour, double alpha) {
-    if (!be_ || alpha <= 0) return;
+    if (!be_ || alpha <= 0 || layers_ == layers::texts_only) return;
     be_->fill_rect(x1, y1, x2, y2, colour, alpha > 1 ? 1 : alpha);
 }
 
@@ -84,7 +85,17 @@ const std::vector<placed_glyph>& renderer::layout(int font, std::string_view utf
 void renderer::text(int font, std::string_view utf8, double x, double y, double xscale, double yscale,
                     double angle, rgb colour, double alpha, double sep, double wrap) {
     if (!be_ || !fonts_.valid(font) || alpha <= 0) return;
-    glyphs(fonts_.get(font), layout(font, utf8, sep, wrap), x, y, xscale, yscale, angle, colour, alpha);
+    glyphs(font, layout(font, utf8, sep, wrap), utf8, x, y, xscale, yscale, angle, colour, alpha, false);
+}
+
+void renderer::text_rim(int font, std::string_view utf8, double x, double y, double xscale, double yscale,
+                        double angle, rgb colour, double alpha, double width, bool diagonals) {
+    if (!be_ || !fonts_.valid(font) || alpha <= 0 || layers_ == layers::texts_only) return;
+    const auto& laid = layout(font, utf8, -1, -1);
+    const double d = width * M_SQRT1_2;
+    const double around[8][2] = {{-width, 0}, {width, 0}, {0, -width}, {0, width}, {-d, -d}, {d, -d}, {d, d}, {-d, d}};
+    for (int k = 0; k < (diagonals ? 8 : 4); ++k)
+        glyphs(font, laid, utf8, x + around[k][0], y + around[k][1], xscale, yscale, angle, colour, alpha, true);
 }
 
 void renderer::text(laid_text& t, double x, double y, double xscale, double yscale, double angle, rgb colour,
@@ -95,11 +106,21 @@ void renderer::text(laid_text& t, double x, double y, double xscale, double ysca
         t.stamp_ = fonts_.stamp() + 1;
         ++t.layouts_;
     }
-    glyphs(fonts_.get(t.font_), t.glyphs_, x, y, xscale, yscale, angle, colour, alpha);
+    glyphs(t.font_, t.glyphs_, t.text_, x, y, xscale, yscale, angle, colour, alpha, false);
 }
 
-void renderer::glyphs(const font& f, const std::vector<placed_glyph>& laid, double x, double y, double xscale,
-                      double yscale, double angle, rgb colour, double alpha) {
+void renderer::glyphs(int font, const std::vector<placed_glyph>& laid, std::string_view utf8, double x, double y,
+                      double xscale, double yscale, double angle, rgb colour, double alpha, bool rim) {
+    const eng::font& f = fonts_.get(font);
+    const bool hidden = !rim && layers_ == layers::no_texts;
+    text_seen* seen = nullptr;
+    if (seen_ && !rim) {
+        seen_->push_back({std::string(utf8), font, colour, alpha > 1 ? 1 : alpha, 1e18, 1e18, -1e18, -1e18,
+                          f.pixel_size * yscale});
+        seen = &seen_->back();
+    } else if (hidden) {
+        return;
+    }
     double a = angle * M_PI / 180.0, c = std::cos(a), sn = std::sin(a);
     for (const auto& pg : laid) {
         // Glyph top-left relative to the text centre, scaled, then turned.
@@ -118,8 +139,19 @@ void renderer::glyphs(const font& f, const std::vector<placed_glyph>& laid, doub
         q.angle = angle;
         q.colour = colour;
         q.alpha = alpha > 1 ? 1 : alpha;
-        ++quads_;
-        be_->draw_quad(q);
+        if (!hidden) {
+            ++quads_;
+            be_->draw_quad(q);
+        }
+        if (seen)
+            for (double u : {0.0, q.sw * xscale})
+                for (double v : {0.0, q.sh * yscale}) {
+                    const double px = q.x + u * c + v * sn, py = q.y - u * sn + v * c;
+                    seen->x1 = std::min(seen->x1, px);
+                    seen->y1 = std::min(seen->y1, py);
+                    seen->x2 = std::max(seen->x2, px);
+                    seen->y2 = std::max(seen->y2, py);
+                }
     }
 }
 

@@ -12,6 +12,7 @@ constexpr double effects = 3000;       // dust, sparkles, bursts
 constexpr double lose_pointer = 2000;
 constexpr double girl = 1500;
 constexpr double hud = 1100;            // under the controls that stand on it
+constexpr double girl_speaking = 1050;  // the girl after a loss: her bubble over the HUD's stars
 constexpr double controls = 1000;      // retry arrow, pause, home
 constexpr double windows = 500;
 constexpr double run_window_controls = 450;  // HOME, LVL, RATE over their window

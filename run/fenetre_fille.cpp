@@ -11,7 +11,7 @@ namespace marelle {
 
 void fenetre_fille::create() {
     auto& r = eng::rt();
-    depth = depth::girl;
+    depth = depth::girl_speaking;
     sprite_index = sprite_id("spr_fille");
     bubble_sprite = sprite_id("spr_bulle");
     expressions_sprite = sprite_id("spr_expressions_fille");

@@ -51,7 +51,8 @@ void fenetre_score::render() {
 
     const langue_kind l = g.langue;
     const bool chinese = l == langue_kind::chinois;
-    constexpr eng::rgb ink = 0x483D8B, orange = 0xFFA040;
+    // The label's orange is dark enough to read on the window's cream.
+    constexpr eng::rgb ink = 0x483D8B, orange = 0xB04A08;
     // The score: its footprint icon, then ": " and the number, large.
     char line[48];
     std::snprintf(line, sizeof line, ": %.0f", g.score_current);

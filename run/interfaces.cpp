@@ -21,6 +21,9 @@ void interfaces::create() {
     best_ = sprite_id("spr_best_timeline");
     etoiles_ = sprite_id("spr_etoiles");
     badge_ = sprite_id("spr_bouton_lvl");
+    plate_mid_ = sprite_id("spr_bouton_milieu");
+    plate_left_ = sprite_id("spr_bouton_gauche");
+    plate_right_ = sprite_id("spr_bouton_droite");
     haut_ = sprite_id("spr_interface_haut");
     fonts_.find();
     // The driver creating the HUD has measured its track already.
@@ -53,14 +56,25 @@ void interfaces::render_challenge() {
     d.sprite(best_, 0, gauge_x, gauge_y(g.score_max[at], length));
     // The stars stand under the advertisement band, the badge in the corner beside it.
     const int lit = g.stars_shown(lvl);
+    // On a dark chalk plate, so that they stand clear of the track running under them.
+    constexpr double plate_w = 230, plate_h = 90, cap = 34;
+    constexpr eng::rgb plate = 0x4A4E5A;
+    d.sprite_stretched(plate_mid_, 0, 384 - plate_w / 2, 160 - plate_h / 2, plate_w, plate_h, plate, 0.92);
+    d.sprite(plate_left_, 0, 384 - plate_w / 2 - cap / 2 + 1, 160, 1, 1, 0, plate, 0.92);
+    d.sprite(plate_right_, 0, 384 + plate_w / 2 + cap / 2 - 1, 160, 1, 1, 0, plate, 0.92);
     for (int i = 0; i < 3; ++i) d.sprite(etoiles_, i < lit ? 1 : 0, 384 + 85.0 * (i - 1), 160);
     const double bx = 72, by = 78;
     d.sprite(badge_, 0, bx, by);
     char number[16];
     const auto written = std::to_chars(number, number + sizeof number, lvl);
-    d.text(fonts_.craie, text(text_id::lvl_badge, g.langue), bx, by - 26, 0.4, 0.4, 0, eng::c_white, 1);
-    d.text(fonts_.craie, std::string_view(number, static_cast<std::size_t>(written.ptr - number)), bx, by + 10,
-           0.85, 0.85, 0, eng::c_white, 1);
+    // White chalk on the badge's own chalk reads only over a dark rim.
+    constexpr eng::rgb rim = 0x2E1B55;
+    const std::string_view n(number, static_cast<std::size_t>(written.ptr - number));
+    const std::string& word = text(text_id::lvl_badge, g.langue);
+    d.text_rim(fonts_.craie, word, bx, by - 26, 0.4, 0.4, 0, rim, 1, 2);
+    d.text(fonts_.craie, word, bx, by - 26, 0.4, 0.4, 0, eng::c_white, 1);
+    d.text_rim(fonts_.craie, n, bx, by + 10, 0.85, 0.85, 0, rim, 1, 3);
+    d.text(fonts_.craie, n, bx, by + 10, 0.85, 0.85, 0, eng::c_white, 1);
 }
 
 void interfaces::render_child() {

@@ -28,6 +28,7 @@ private:
     void render_child();
 
     int timeline_ = -1, curseur_ = -1, best_ = -1, etoiles_ = -1, badge_ = -1, haut_ = -1;
+    int plate_mid_ = -1, plate_left_ = -1, plate_right_ = -1;  // the stars' plate
     font_pair fonts_;
     int longueur_ = 0;  // the track's length, read from the driver once
     // The child run's two figures, as last formed.

@@ -58,11 +58,16 @@ void bouton_difficulte::render() {
     const double dy = pressed() ? 3 : 0;
     const eng::rgb label = pressed() ? icon_pressed_tint : eng::c_white;
     // The language cannot change on the map, so the font of its creation holds.
-    d.text(font_, text(text_id::difficulte_label, l), x - 80, y + dy, text_scale_, text_scale_, 0, label, 1);
+    constexpr eng::rgb rim = 0x17304F;  // dark, under chalk on the blue chalk
+    const std::string& name = text(text_id::difficulte_label, l);
+    d.text_rim(font_, name, x - 80, y + dy, text_scale_, text_scale_, 0, rim, 1, 2.5);
+    d.text(font_, name, x - 80, y + dy, text_scale_, text_scale_, 0, label, 1);
     const int shown = difficulty_shown(eg().challenge_difficulte);
-    if (shown >= 0)
-        d.text(font_, text_2[static_cast<std::size_t>(shown)], x + 95, y + dy, text_scale_, text_scale_, 0,
-               pressed() ? icon_pressed_tint : 0xFFE27A, 1);
+    if (shown >= 0) {
+        const std::string& value = text_2[static_cast<std::size_t>(shown)];
+        d.text_rim(font_, value, x + 95, y + dy, text_scale_, text_scale_, 0, rim, 1, 2.5);
+        d.text(font_, value, x + 95, y + dy, text_scale_, text_scale_, 0, pressed() ? icon_pressed_tint : 0xFFE27A, 1);
+    }
 }
 
 void bouton_difficulte::describe(eng::json_writer& w) const {

@@ -61,8 +61,8 @@ void bouton_lvl::render() {
         d.sprite(sprite_index, 0, x, y, image_xscale, image_yscale, image_angle, eng::c_white, image_alpha * glow);
         d.set_blend(eng::blend::normal);
     }
-    // A dark chalk shadow keeps the number readable over the glow.
-    d.text(font_, number_, x + 2, y - 3, 0.72, 0.72, 0, 0x2A1C44, image_alpha * 0.8);
+    // A dark chalk rim keeps the number readable over the button's chalk and its glow.
+    d.text_rim(font_, number_, x, y - 6, 0.72, 0.72, 0, 0x2A1C44, image_alpha, 3);
     d.text(font_, number_, x, y - 6, 0.72, 0.72, 0, image_blend, image_alpha);
     // Three small stars in an arc along the button's lower rim.
     const int n = eg().stars_shown(lvl);

@@ -55,10 +55,7 @@ void bouton_texte::render() {
     const int f = fonts_.for_langue(l);
     const std::string& t = text(label, l);
     const double ty = y + (frame ? 3 : 0) * scale;
-    if (halo) {
-        static constexpr double around[4][2] = {{-2, 0}, {2, 0}, {0, -2}, {0, 2}};
-        for (const auto& d : around) r.draw.text(f, t, x + d[0], ty + d[1], ts, ts, 0, 0xf4f0e0, 0.85);
-    }
+    r.draw.text_rim(f, t, x, ty, ts, ts, 0, rim_colour, 1, 2.5);
     r.draw.text(f, t, x, ty, ts, ts, 0, text_colour);
 }
 

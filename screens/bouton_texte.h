@@ -19,7 +19,7 @@ public:
     text_id label = text_id::oui;
     double scale = 1;                       // of the whole button
     eng::rgb text_colour = eng::c_white;
-    bool halo = false;                      // a pale rim, for dark text on the blue chalk
+    eng::rgb rim_colour = 0x17304F;         // a dark rim, so that the text reads on the blue chalk
     bool silent = false;                    // no click on a press
 
     void on_press() override {

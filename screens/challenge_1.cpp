@@ -123,8 +123,11 @@ void challenge_1_layout() {
         b->set_level(l);
     }
     // Marbles by the first chapters and a tree's shadow over the way up.
-    w.create<billes>(660, 1960);
-    w.create<billes>(120, 1100);
+    // They lie clear of the chapters' calls for the next one.
+    for (auto* b : {w.create<billes>(660, 1960), w.create<billes>(120, 1100)})
+        for (int k = 1; k < map::chapters; ++k)
+            b->keep_clear_of(map::tiles[k].text_x - 125, map::tiles[k].text_y - 70, map::tiles[k].text_x + 125,
+                             map::tiles[k].text_y + 70);
     w.create<ombre_feuille_animee>(700, 980);
     w.create<ombre_feuille_animee>(40, 1500);
     w.create<rectangle_noir_room_challenge>(0, 0);

@@ -117,10 +117,14 @@ void bouton_challenge_mode::render() {
     draw_self();
     const langue_kind l = eg().langue;
     const double s = l == langue_kind::chinois ? 1.25 : 1.15;
-    r.draw.text(fonts_.for_langue(l), text(text_id::jouer, l), x, y, s, s, image_angle, eng::c_white);
+    // The glow lights the button under its word, and the word stands on a
+    // dark rim: white on the mint alone is lost at the glow's bright point.
     r.draw.set_blend(eng::blend::additive);
     r.draw.sprite(sprite_index, 0, x, y, image_xscale, image_yscale, image_angle, eng::c_white, glow);
     r.draw.set_blend(eng::blend::normal);
+    const int f = fonts_.for_langue(l);
+    r.draw.text_rim(f, text(text_id::jouer, l), x, y, s, s, image_angle, 0x184A22, 1, 3.5);
+    r.draw.text(f, text(text_id::jouer, l), x, y, s, s, image_angle, eng::c_white);
     glow += glow_step;
     if (glow > 0.8) glow_step = -0.05;
     else if (glow < 0) glow_step = 0.05;
@@ -143,6 +147,7 @@ void bouton_normal_mode::render() {
     auto& r = eng::rt();
     draw_self();
     const langue_kind l = eg().langue;
+    r.draw.text_rim(fonts_.for_langue(l), text(text_id::normal_mode, l), x, y, 0.58, 0.58, 0, 0x17304F, 1, 2.5);
     r.draw.text(fonts_.for_langue(l), text(text_id::normal_mode, l), x, y, 0.58, 0.58, 0, eng::c_white);
 }
 
@@ -167,8 +172,12 @@ void bouton_child_mode::render() {
     const langue_kind l = eg().langue;
     const int f = fonts_.for_langue(l);
     const bool zh = l == langue_kind::chinois;
-    r.draw.text(f, text(text_id::mode_bebe, l), x - 4, y - 12, zh ? 0.8 : 0.78, zh ? 0.8 : 0.78, 4, eng::c_white);
-    r.draw.text(f, text(text_id::pas_de_pubs, l), x + 6, y + 30, 0.42, 0.42, 4, 0xfff0c0);
+    constexpr eng::rgb rim = 0x4A2508;  // the orange chalk's own dark
+    const double big = zh ? 0.8 : 0.78, small = 0.55;
+    r.draw.text_rim(f, text(text_id::mode_bebe, l), x - 4, y - 14, big, big, 4, rim, 1, 3);
+    r.draw.text(f, text(text_id::mode_bebe, l), x - 4, y - 14, big, big, 4, eng::c_white);
+    r.draw.text_rim(f, text(text_id::pas_de_pubs, l), x + 6, y + 30, small, small, 4, rim, 1, 2.5);
+    r.draw.text(f, text(text_id::pas_de_pubs, l), x + 6, y + 30, small, small, 4, 0xfff0c0);
 }
 
 void bouton_options::create() {

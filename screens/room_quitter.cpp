@@ -43,8 +43,6 @@ void fille_quitter::render() {
 void fille_quitter::describe(eng::json_writer& w) const { w.field("text", marelle::text(text, langue)); }
 
 void bouton_non_quitter::create() {
-    text_colour = dark_grey;
-    halo = true;
     label = text_id::reste;
     silent = true;
     bouton_texte::create();
@@ -53,8 +51,6 @@ void bouton_non_quitter::create() {
 void bouton_non_quitter::on_release() { fade_to(ecran::menu); }
 
 void bouton_oui_quitter::create() {
-    text_colour = dark_grey;
-    halo = true;
     label = text_id::bye_bye;
     silent = true;
     bouton_texte::create();
@@ -63,8 +59,6 @@ void bouton_oui_quitter::create() {
 void bouton_oui_quitter::on_release() { eng::rt().screens.end_game(); }
 
 void bouton_oui_quitter_eval::create() {
-    text_colour = dark_grey;
-    halo = true;
     label = text_id::quitter_evaluer;
     bouton_texte::create();
 }

@@ -4,7 +4,7 @@ MARELLE_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libopenal-dev libstb-dev libsimpleini-dev nlohmann-json3-dev
   fonts-cabinsketch fonts-lxgw-wenkai
-  libgtest-dev libgmock-dev libbenchmark-dev python3 sox libsox-fmt-base
+  libgtest-dev libgmock-dev libbenchmark-dev python3 python3-numpy python3-pil sox libsox-fmt-base
   xvfb xdotool clang libclang-rt-dev
 )
 

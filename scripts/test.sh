@@ -11,6 +11,8 @@ jobs=$(marelle_jobs)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+# Every interface text reads against what is drawn behind it, in every language.
+/usr/bin/python3 scripts/contrast.py
 # Real runs kept as replays end exactly as they ended when they were recorded.
 for replay in tests/e2e/fixtures/replays/*.jsonl; do
     build/app/marelle --headless --replay "$replay"

@@ -113,3 +113,46 @@ TEST_F(kept_text_layout, a_kept_text_is_laid_out_again_only_when_it_changes) {
 }
 
 }  // namespace
+
+// What the contrast measurement asks of the renderer: the texts it saw, where
+// their glyphs lie, and frames without the texts (their rims kept) or with
+// the texts alone.
+TEST(text_layout, watched_texts_and_the_layers_of_a_frame) {
+    eng::sprite_registry sprites;
+    eng::font_registry fonts;
+    eng::font f = make_font("f", 5);
+    f.pixel_size = 64;
+    const int font = fonts.add(f);
+    eng::renderer r(sprites, fonts);
+    recording_draw d;
+    r.set_backend(&d);
+    std::vector<eng::renderer::text_seen> seen;
+    r.watch_texts(&seen);
+    struct case_ {
+        eng::renderer::layers layers;
+        std::size_t quads;  // a rim of two glyphs in 8 directions, then the two glyphs
+    };
+    const case_ cases[] = {{eng::renderer::layers::all, 18},
+                           {eng::renderer::layers::no_texts, 16},
+                           {eng::renderer::layers::texts_only, 2}};
+    for (const auto& c : cases) {
+        d.quads.clear();
+        seen.clear();
+        r.set_layers(c.layers);
+        r.text_rim(font, "ab", 100, 50, 2, 2, 0, 0x102030, 1, 3);
+        r.text(font, "ab", 100, 50, 2, 2, 0, 0xffffff, 0.5);
+        EXPECT_EQ(d.quads.size(), c.quads);
+        // The rim is not a text of its own; the text is seen even when left out.
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].text, "ab");
+        EXPECT_EQ(seen[0].colour, 0xffffffu);
+        EXPECT_DOUBLE_EQ(seen[0].alpha, 0.5);
+        EXPECT_DOUBLE_EQ(seen[0].size, 128);
+        // Two glyphs 4 wide, 5 apart, from 8 above the baseline, at twice the size.
+        EXPECT_NEAR(seen[0].x2 - seen[0].x1, 2 * (5 + 4), 1e-9);
+        EXPECT_NEAR(seen[0].y2 - seen[0].y1, 2 * 4, 1e-9);
+    }
+    r.watch_texts(nullptr);
+    r.text(font, "ab", 0, 0);
+    EXPECT_EQ(seen.size(), 1u);
+}
