@@ -80,6 +80,15 @@ std::string store_path(const options& o) {
     return (std::filesystem::path(dir) / "marelle.ini").string();
 }
 
+// What a save killed before its rename left in the game's own folders (the
+// progress file's and the replays'): only our temporaries, only those no
+// save of a live copy holds.
+void clear_leftovers(const std::string& progress_file) {
+    const std::filesystem::path dir = std::filesystem::path(progress_file).parent_path();
+    plat::clear_leftover_temps(dir.empty() ? "." : dir.string(), "marelle.ini");
+    plat::clear_leftover_temps((dir / "replays").string());
+}
+
 // --replay: the file read and checked before anything starts.
 std::optional<std::string> load_replay(const options& o, marelle::replay_run& run) {
     std::string text;
@@ -170,6 +179,7 @@ int run_headless(const options& o) {
     plat::null_audio audio;
     plat::recording_services services;
     plat::ini_file_store file_store(store_path(o));
+    if (!playback) clear_leftovers(file_store.path());
     // A playback keeps the progress file and the kept replays as they are.
     plat::memory_store playback_store;
     eng::store_backend* store = playback ? static_cast<eng::store_backend*>(&playback_store) : &file_store;
@@ -272,6 +282,7 @@ int run_window(const options& o) {
     plat::ini_file_store file_store(store_path(opts), &writer);
     plat::memory_store playback_store;
     const bool playback = !opts.replay.empty();
+    if (!playback) clear_leftovers(file_store.path());
     eng::store_backend* store = playback ? static_cast<eng::store_backend*>(&playback_store) : &file_store;
     session s(opts, {sdl.draw(), sdl.audio(), store, sdl.services()}, sdl.display_w(), sdl.display_h());
     if (playback) s.play_replay(std::move(replay));

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 
 #include "game/words.h"
 #include "levels/bloc.h"
@@ -88,6 +89,9 @@ std::optional<std::string> parse_options(int argc, char** argv, options& o) {
             for (std::size_t k = 0; k <= v->size(); ++k) {
                 if (k == v->size() || (*v)[k] == ',') {
                     if (!to_long(item, n)) return "--blocks: not a block number: '" + item + "'";
+                    // Checked here, before the cast: 4294967297 would otherwise wrap to block 1.
+                    if (n < 0 || n > std::numeric_limits<int>::max() || !bloc_defined(static_cast<int>(n)))
+                        return "--blocks: the catalogue has no block " + item;
                     o.blocks.push_back(static_cast<int>(n));
                     item.clear();
                 } else {

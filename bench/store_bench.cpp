@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -71,5 +72,47 @@ void BM_StoreOpenAndReadAll(benchmark::State& state) {
     std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_StoreOpenAndReadAll)->Unit(benchmark::kMicrosecond);
+
+// The start-up load of a hostile file: 100,000 keys in one section (868 KB,
+// refused as no progress file), or as many keys or sections of one key as the
+// largest file the reader takes holds (64 KiB), the game's keys at the end.
+// Read as the start-up does, every key of the game once: what the first frame
+// waits for, against a frame's 16.7 ms.
+void BM_StoreLoadHostileFile(benchmark::State& state) {
+    const int shape = static_cast<int>(state.range(0));
+    const bool sections = shape == 2;
+    const int count = shape == 0 ? 100000 : sections ? 5200 : 6300;
+    const char* base = std::getenv("TMPDIR");
+    std::string dir = std::string(base && *base ? base : "/tmp") + "/marelle-bench-XXXXXX";
+    if (!::mkdtemp(dir.data())) {
+        state.SkipWithError("no temp folder");
+        return;
+    }
+    const std::string path = dir + "/marelle.ini";
+    {
+        std::string text = "[score]\n";
+        for (int i = 0; i < count; ++i)
+            text += sections ? "[s" + std::to_string(i) + "]\nk=1\n" : "k" + std::to_string(i) + "=1\n";
+        text += "[score]\nchallenge1=3\n";
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+        state.counters["file_kb"] = static_cast<double>(text.size()) / 1024.0;
+    }
+    for (auto _ : state) {
+        plat::ini_file_store s(path);
+        s.open();
+        for (int i = 1; i <= 30; ++i) {
+            benchmark::DoNotOptimize(s.read("score", "challenge" + std::to_string(i)));
+            benchmark::DoNotOptimize(s.read("score", "nbre_etoiles" + std::to_string(i)));
+        }
+        if (shape != 0 && !s.read("score", "challenge1")) state.SkipWithError("the game's key was lost");
+        s.close();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+// 0: 100,000 keys; 1: the most keys in 64 KiB; 2: the most sections.
+BENCHMARK(BM_StoreLoadHostileFile)->DenseRange(0, 2)->ArgNames({"shape"})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -50,7 +50,7 @@ double store::read_real(const std::string& section, const std::string& key, doub
 
 void store::write_string(const std::string& section, const std::string& key, const std::string& value) {
     if (tr_.wanted()) tr_.emit("ini_write", {{"section", section}, {"key", key}, {"value", value}});
-    if (be_) be_->write(section, key, value);
+    if (be_) be_->write(section, key, value, keep::newest);
 }
 
 std::string store::format_number(double v) {
@@ -64,8 +64,10 @@ std::string store::format_number(double v) {
     return buf;
 }
 
-void store::write_real(const std::string& section, const std::string& key, double value) {
-    write_string(section, key, format_number(value));
+void store::write_real(const std::string& section, const std::string& key, double value, keep rule) {
+    const std::string v = format_number(value);
+    if (tr_.wanted()) tr_.emit("ini_write", {{"section", section}, {"key", key}, {"value", v}});
+    if (be_) be_->write(section, key, v, rule);
 }
 
 bool store::close() {

@@ -24,8 +24,9 @@ public:
     // A value that is not a number reads as the default.
     double read_real(const std::string& section, const std::string& key, double def);
     void write_string(const std::string& section, const std::string& key, const std::string& value);
-    // Whole numbers are written without decimals.
-    void write_real(const std::string& section, const std::string& key, double value);
+    // Whole numbers are written without decimals. With keep::highest, a
+    // higher number that another copy of the game saved in the meantime stays.
+    void write_real(const std::string& section, const std::string& key, double value, keep rule = keep::newest);
     // A failed save is said once (on the standard error and as a save_error
     // event) until a save succeeds again; an unreadable file is said once, as
     // a load_error event, at the first open.
@@ -42,6 +43,9 @@ public:
     // Returns once everything saved so far is on disk, or has failed and
     // been said: what the game waits for before it ends.
     void flush();
+    // Takes in what another copy of the game saved (see store_backend); true
+    // when a value read now may differ from before.
+    bool refresh() { return be_ && be_->refresh(); }
 
     // Whole files beside the progress file (see store_backend); false or
     // nothing without a backend that keeps them.

@@ -7,12 +7,19 @@
 
 namespace eng {
 
+// How a written value meets one that another copy of the game saved to the
+// same file since this one last saved: the newest write wins (settings), or
+// the higher number stays (stars, best scores, the open chapter: progress
+// that only rises).
+enum class keep { newest, highest };
+
 class store_backend {
 public:
     virtual ~store_backend() = default;
     virtual void open() = 0;
     virtual std::optional<std::string> read(const std::string& section, const std::string& key) = 0;
-    virtual void write(const std::string& section, const std::string& key, const std::string& value) = 0;
+    virtual void write(const std::string& section, const std::string& key, const std::string& value,
+                       keep rule = keep::newest) = 0;
     // Returns false when the document could not be saved.
     virtual bool close() = 0;
 
@@ -30,6 +37,10 @@ public:
     virtual std::optional<bool> finished_saves() { return std::nullopt; }
     // Returns once every save handed off so far is on disk or has failed.
     virtual void wait() {}
+    // Takes in what another copy of the game saved since this one read the
+    // file (each key as the writes' rules say, this copy's unsaved writes
+    // kept); true when a value read now may differ from before.
+    virtual bool refresh() { return false; }
     // Small whole files kept beside the progress file (the replays), named by
     // the game, never by what a file holds: a folder and a file name of lower
     // case letters, digits and '_' with one extension. Each save replaces the

@@ -1,5 +1,8 @@
 // The progress file reader on any bytes: nothing it reads may crash it, and
 // what it keeps, once saved, reads back the same and saves to the same bytes.
+// And the save of a second copy of the game laid over those bytes: a key it
+// wrote holds its value or, by the rising rule, a higher one already there;
+// every other key stays as the file had it.
 #include <unistd.h>
 
 #include <cstdint>
@@ -14,6 +17,7 @@
 
 #include "engine/store.h"
 #include "engine/trace.h"
+#include "platform/files/ini_document.h"
 #include "platform/files/ini_file_store.h"
 
 namespace {
@@ -95,5 +99,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     second.write("fuzz", "mark", "1");
     check(second.close(), "the second save");
     check(slurp(path) == saved1, "a saved file saves to the same bytes");
+
+    // Another copy's writes: the game's keys, values and rules taken from the bytes.
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const plat::ini_document before = plat::ini_document::parse(text);
+    std::vector<plat::ini_change> changes;
+    for (std::size_t i = 0; i < keys().size() && i < size; ++i) {
+        const unsigned char b = data[size - 1 - i];
+        if (b % 3 == 0) continue;
+        changes.push_back({keys()[i].first, keys()[i].second, std::to_string(b / 3 % 5),
+                           b % 3 == 1 ? eng::keep::highest : eng::keep::newest});
+    }
+    plat::ini_document merged = plat::ini_document::parse(text);
+    plat::lay_over(merged, changes);
+    const plat::ini_document again = plat::ini_document::parse(merged.serialise());
+    for (const auto& [sec, k] : keys()) {
+        const std::string* was = before.find(sec, k);
+        const std::string* now = again.find(sec, k);
+        const plat::ini_change* mine = nullptr;
+        for (const auto& c : changes)
+            if (c.section == sec && c.key == k) mine = &c;
+        if (!mine) {
+            check((was == nullptr) == (now == nullptr) && (!was || *was == *now), "a key nobody wrote stays");
+            continue;
+        }
+        check(now != nullptr, "a written key is in the file");
+        if (*now == mine->value) continue;
+        // Only the rising rule keeps another value: the file's own, a higher number.
+        check(mine->rule == eng::keep::highest && was && *was == *now && std::strtod(now->c_str(), nullptr) >
+                  std::strtod(mine->value.c_str(), nullptr), "a lower value gave way to a written one");
+    }
     return 0;
 }

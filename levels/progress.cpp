@@ -12,6 +12,9 @@ namespace {
 
 std::string level_key(const char* word, int n) { return word + std::to_string(n); }
 
+// The settings (language, difficulty) and the reset are the newest write.
+constexpr eng::keep rises = eng::keep::highest;
+
 }  // namespace
 
 void ini_save() {
@@ -43,8 +46,11 @@ void write_stars(int lvl, bool with_best) {
     auto& s = eng::rt().store;
     auto& g = eg();
     s.open();
-    s.write_real("score", level_key("nbre_etoiles", lvl), g.nbre_etoiles[static_cast<std::size_t>(lvl)]);
-    if (with_best) s.write_real("score", level_key("challenge", lvl), g.score_max[static_cast<std::size_t>(lvl)]);
+    // Progress only rises: stars or a best score that another copy of the
+    // game saved higher in the meantime stay.
+    s.write_real("score", level_key("nbre_etoiles", lvl), g.nbre_etoiles[static_cast<std::size_t>(lvl)], rises);
+    if (with_best)
+        s.write_real("score", level_key("challenge", lvl), g.score_max[static_cast<std::size_t>(lvl)], rises);
     s.close();
 }
 
@@ -57,7 +63,7 @@ void save_after_loss() {
     } else if (g.mode == mode_kind::child) {
         auto& s = eng::rt().store;
         s.open();
-        s.write_real("score", "child", g.score_child_max);
+        s.write_real("score", "child", g.score_child_max, rises);
         s.close();
     }
 }
@@ -122,7 +128,7 @@ void deblocage_niveau() {
         r.services.analytics_event("deblocage_level " + std::to_string(k));
     }
     r.store.open();
-    r.store.write_real("level", "challenge", g.challenge_level_unlock);
+    r.store.write_real("level", "challenge", g.challenge_level_unlock, rises);
     r.store.close();
 }
 

@@ -21,14 +21,20 @@ file_writer::~file_writer() {
     thread_.join();
 }
 
-void file_writer::submit(const std::string& path, std::string contents) {
+void file_writer::submit(const std::string& path, std::string contents) { queue({path, std::move(contents), {}, 0}); }
+
+void file_writer::submit_made(const std::string& path, make_fn make, std::uint64_t tag) {
+    queue({path, {}, std::move(make), tag});
+}
+
+void file_writer::queue(job j) {
     {
         std::lock_guard lock(m_);
         // Only the newest snapshot of a file is worth writing; it goes to the
         // end, after the other files' snapshots asked for before it.
-        queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [&](const job& j) { return j.path == path; }),
+        queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [&](const job& q) { return q.path == j.path; }),
                      queue_.end());
-        queue_.push_back({path, std::move(contents)});
+        queue_.push_back(std::move(j));
     }
     work_.notify_one();
 }
@@ -41,8 +47,8 @@ void file_writer::wait() {
 std::optional<std::string> file_writer::unwritten(const std::string& path) const {
     std::lock_guard lock(m_);
     for (auto it = queue_.rbegin(); it != queue_.rend(); ++it)
-        if (it->path == path) return it->contents;
-    if (current_ && current_->path == path) return current_->contents;
+        if (it->path == path) return it->make ? std::nullopt : std::optional(it->contents);
+    if (current_ && current_->path == path && !current_->make) return current_->contents;
     return std::nullopt;
 }
 
@@ -64,13 +70,21 @@ void file_writer::run() {
         queue_.pop_front();
         lock.unlock();
         std::string fault;
-        const bool ok = replace_(current_->path, current_->contents, &fault);
+        bool ok = true, unchanged = false;
+        if (current_->make) {
+            std::string made;
+            ok = current_->make(made, unchanged, &fault);
+            if (ok && !unchanged) ok = replace_(current_->path, made, &fault);
+        } else {
+            ok = replace_(current_->path, current_->contents, &fault);
+        }
         lock.lock();
         auto it = std::find_if(outcomes_.begin(), outcomes_.end(), [&](const auto& o) { return o.first == current_->path; });
         if (it == outcomes_.end()) it = outcomes_.insert(outcomes_.end(), {current_->path, outcome{}});
         it->second.done += 1;
         it->second.ok = ok;
         it->second.fault = std::move(fault);
+        it->second.tag = current_->tag;
         current_.reset();
         done_.fetch_add(1, std::memory_order_release);
         if (queue_.empty()) idle_.notify_all();

@@ -34,10 +34,18 @@ public:
 
     // Queues a replace of path with contents; returns at once.
     void submit(const std::string& path, std::string contents);
+    // What a made replace writes, worked out on the writer's thread just
+    // before it replaces the file, from the file as it is then: the contents
+    // (true), or nothing to write (true with `unchanged`), or a failure
+    // (false, with the fault).
+    using make_fn = std::function<bool(std::string& contents, bool& unchanged, std::string* fault)>;
+    // Queues a made replace; tag is given back in the outcome once it is done.
+    void submit_made(const std::string& path, make_fn make, std::uint64_t tag);
     // Returns once every replace asked for so far is done, on disk or failed.
     void wait();
     // The newest contents of path not yet on disk (queued or being written),
-    // so that a read never sees an older file than the game last saved.
+    // so that a read never sees an older file than the game last saved; not
+    // known for a made replace.
     std::optional<std::string> unwritten(const std::string& path) const;
 
     // How the replaces of one file came out: a count of those done, and the
@@ -46,6 +54,8 @@ public:
         std::uint64_t done = 0;
         bool ok = true;
         std::string fault;
+        // The tag of the last made replace done, 0 for a plain one.
+        std::uint64_t tag = 0;
     };
     outcome last_outcome(const std::string& path) const;
     // Done replaces of any file, for a cheap look before asking by name.
@@ -54,7 +64,10 @@ public:
 private:
     struct job {
         std::string path, contents;
+        make_fn make;
+        std::uint64_t tag = 0;
     };
+    void queue(job j);
     void run();
 
     replace_fn replace_;

@@ -1,15 +1,17 @@
-// The progress file on disk: plain INI read once at open, changed in memory,
-// and replaced atomically at close when anything changed (a temporary file in
-// the same folder, flushed and synced, renamed over the old one, the folder
-// synced), so that a crash leaves the old file or the new one, never a broken one.
-// A write that leaves a value as it was changes nothing. Given a file_writer,
-// the replace is done by its thread: close() hands it the whole document and
-// returns at once, the document stays in memory as the newest truth, and
-// finished_saves() tells later how the replaces came out.
+// The progress file on disk: plain INI read once at the first open, changed in
+// memory, and replaced atomically at close when anything changed (a temporary
+// file in the same folder, flushed and synced, renamed over the old one, the
+// folder synced), so that a crash leaves the old file or the new one, never a
+// broken one. Two copies of the game may share the file: a save lays the keys
+// written since the last save over the file as it is then, each by its rule
+// (the newest write wins, or the higher number stays), so that neither wipes
+// what the other saved; the file is read again only when another has replaced
+// it. A close that changes nothing touches no file. Given a file_writer, the
+// replace is done by its thread: close() hands it the changes and returns at
+// once, and finished_saves() tells later how the replaces came out.
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,8 +19,17 @@
 
 #include "engine/store_backend.h"
 #include "platform/files/file_writer.h"
+#include "platform/files/ini_document.h"
 
 namespace plat {
+
+// One version of a file on disk: a replace makes a new inode.
+struct file_stamp {
+    bool exists = false;
+    unsigned long long dev = 0, ino = 0;
+    long long size = 0, mtime_s = 0, mtime_ns = 0;
+    bool operator==(const file_stamp&) const = default;
+};
 
 class ini_file_store : public eng::store_backend {
 public:
@@ -26,7 +37,8 @@ public:
         : path_(std::move(path)), writer_(writer) {}
     void open() override;
     std::optional<std::string> read(const std::string& section, const std::string& key) override;
-    void write(const std::string& section, const std::string& key, const std::string& value) override;
+    void write(const std::string& section, const std::string& key, const std::string& value,
+               eng::keep rule = eng::keep::newest) override;
     // A save that fails keeps the document, changes included: the next open
     // goes on from it instead of the disk, and the next close tries again.
     // A file that exists but cannot be read is never written by this store.
@@ -36,6 +48,7 @@ public:
     bool unreadable() const override { return unreadable_; }
     std::optional<bool> finished_saves() override;
     void wait() override;
+    bool refresh() override;
     // Files in the folder of the progress file, e.g. "replays/last.jsonl".
     bool save_file(const std::string& name, const std::string& contents) override;
     std::optional<std::string> load_file(const std::string& name) override;
@@ -46,28 +59,37 @@ public:
     static std::string default_data_dir();
 
 protected:
-    // Changes that the next close saves.
-    bool dirty() const { return dirty_; }
+    // Writes that the next close saves.
+    bool dirty() const { return !changes_.empty(); }
 
 private:
     bool save();
     std::string file_path(const std::string& name) const;
+    std::vector<ini_change> unsaved() const;
 
     std::string path_;
-    // Sections and keys in file order, so that the file stays readable.
-    std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> doc_;
-    bool dirty_ = false, open_ = false;
+    ini_document doc_;
+    // The keys written since the last save that took, each with the number
+    // of its latest write.
+    struct pending {
+        ini_change change;
+        std::uint64_t seq = 0;
+    };
+    std::vector<pending> changes_;
+    std::uint64_t seq_ = 0;
+    // The file as this copy last read or replaced it.
+    file_stamp stamp_;
+    bool loaded_ = false, open_ = false;
+    // The document holds a value the file does not (as this copy knows it).
+    bool dirty_ = false;
+    // Writes not yet handed to the writer.
+    bool unsubmitted_ = false;
     // A write that could not be kept (a name the file cannot hold, a line too
     // long to read back) makes close() report the loss.
     bool refused_ = false;
-    // Changes that a failed save could not write yet.
-    bool pending_ = false;
     bool unreadable_ = false;
     std::string fault_;
     file_writer* writer_ = nullptr;
-    // With a writer, the document read at the first open is kept and changed
-    // in memory from then on: the disk may not hold the last save yet.
-    bool kept_ = false;
     // The writer's last replace of this file failed.
     bool behind_failed_ = false;
     // The writer's replaces already looked at: all of them, and this file's.
@@ -78,10 +100,16 @@ private:
 constexpr std::size_t max_kept_file = 16u << 20;
 
 // Replaces the file at path with contents atomically: a temporary file in the
-// same folder (made when missing), flushed and synced, renamed over the old
-// one, the folder synced. False when any step failed; then `fault`, when
-// given, says which step and why.
-bool replace_file(const std::string& path, const std::string& contents, std::string* fault = nullptr);
+// same folder (made when missing), locked, flushed and synced, renamed over
+// the old one, the folder synced. False when any step failed; then `fault`,
+// when given, says which step and why; `written` is the new file's version.
+bool replace_file(const std::string& path, const std::string& contents, std::string* fault = nullptr,
+                  file_stamp* written = nullptr);
+// Removes the temporaries ("NAME.tmp.PID") that a save killed before its
+// rename left in dir: only plain files, only those no save holds locked (a
+// live one may be about to rename its own); with `of`, only those of that
+// file. Returns how many went. Each replace clears those of its own file.
+int clear_leftover_temps(const std::string& dir, const std::string& of = {});
 // Reads a whole regular file of at most limit bytes; false otherwise (missing,
 // a folder, a FIFO, too large, unreadable).
 bool read_whole_file(const std::string& path, std::string& out, std::size_t limit);

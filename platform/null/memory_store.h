@@ -16,7 +16,10 @@ public:
         if (it == values.end()) return std::nullopt;
         return it->second;
     }
-    void write(const std::string& s, const std::string& k, const std::string& v) override { values[{s, k}] = v; }
+    void write(const std::string& s, const std::string& k, const std::string& v,
+               eng::keep = eng::keep::newest) override {
+        values[{s, k}] = v;
+    }
     bool close() override {
         ++closes;
         return true;

@@ -90,6 +90,11 @@ TEST(cli, bad_input_is_refused_with_a_clear_message_and_status_2) {
         {"--headless --difficulty 3", "must be 0, 1 or 2"},
         {"--headless --blocks 1,999,0", "no block 999"},
         {"--headless --blocks 1,x", "not a block number"},
+        // Numbers past an int are refused as they were written, not wrapped.
+        {"--headless --blocks 4294967297", "no block 4294967297"},
+        {"--headless --blocks 2147483648", "no block 2147483648"},
+        {"--headless --blocks -1", "no block -1"},
+        {"--headless --blocks 99999999999999999999", "not a block number"},
         {"--headless --screenshot shot.png", "expected FRAME:PATH"},
         {"--headless --display 720", "expected WIDTHxHEIGHT"},
         {"--headless --display 0x1280", "expected WIDTHxHEIGHT"},
@@ -108,6 +113,52 @@ TEST(cli, bad_input_is_refused_with_a_clear_message_and_status_2) {
         EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
     }
+    fs::remove_all(d);
+}
+
+TEST(cli, two_copies_on_one_data_folder_keep_each_others_progress) {
+    // Copy B reads the empty folder and waits (interactive); copy A wins level
+    // 1's three stars and opens chapter 2; then B loses level 1 with none and
+    // saves its zeros: the stars and the chapter stay.
+    const fs::path d = temp_dir("two-copies");
+    const std::string bin = MARELLE_BINARY, dir = d.string();
+    const std::string script =
+        "{ printf '{\"touch\":[]}\\n'; while [ ! -e " + dir + "/a_done ]; do sleep 0.02; done; "
+        "printf '{\"touch\":[[0,384,850]]}\\n{\"touch\":[]}\\n{\"touch\":[]}\\n{\"touch\":[]}\\n"
+        "{\"touch\":[[0,100,300]]}\\n{\"touch\":[]}\\n{\"touch\":[]}\\n'; } | " + bin +
+        " --headless --interactive --mode challenge --lvl 1 --screen game --data-dir " + dir + " > " + dir + "/b.out & "
+        "while [ ! -s " + dir + "/b.out ]; do sleep 0.02; done; " + bin +
+        " --headless --seed 1 --mode challenge --lvl 1 --screen game --blocks 240,241,0 --frames 400 --input " +
+        fixtures + "stars_run.jsonl --data-dir " + dir + " && cp " + dir + "/marelle.ini " + dir + "/a.ini; touch " +
+        dir + "/a_done; wait $!";
+    std::ofstream(d / "two.sh") << script << "\n";
+    const auto r = marelle::test::run_command("bash " + (d / "two.sh").string() + " 2>&1");
+    ASSERT_EQ(r.status, 0) << r.out;
+    auto slurp = [](const fs::path& p) {
+        std::ifstream in(p);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string won = "[score]\nnbre_etoiles1=3\nchallenge1=3\n\n[level]\nchallenge=2\n";
+    ASSERT_EQ(slurp(d / "a.ini"), won);
+    // B did save over it: its lost run's zeros are in its trace.
+    const std::string b = slurp(d / "b.out");
+    EXPECT_NE(b.find("\"event\":\"lose\""), std::string::npos);
+    EXPECT_NE(b.find("\"key\":\"nbre_etoiles1\",\"value\":\"0\""), std::string::npos);
+    EXPECT_EQ(slurp(d / "marelle.ini"), won);
+    fs::remove_all(d);
+}
+
+TEST(cli, a_killed_saves_temporaries_go_at_the_next_start_up) {
+    const fs::path d = temp_dir("leftovers");
+    fs::create_directories(d / "replays");
+    for (const fs::path p : {d / "marelle.ini.tmp.1", d / "replays" / "last.jsonl.tmp.4194000", d / "mine.tmp.1"})
+        std::ofstream(p) << "half a save";
+    const auto r = run("--headless --frames 1 --data-dir " + d.string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_FALSE(fs::exists(d / "marelle.ini.tmp.1"));
+    EXPECT_FALSE(fs::exists(d / "replays" / "last.jsonl.tmp.4194000"));
+    // Beside the progress file, only its own temporaries are the game's.
+    EXPECT_TRUE(fs::exists(d / "mine.tmp.1"));
     fs::remove_all(d);
 }
 
@@ -151,7 +202,12 @@ TEST(cli, progress_that_cannot_be_read_or_saved_is_said_once_and_play_goes_on) {
         ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
         ::close(fd);
     }
+    // A long comment line before the stars: read cut at the limit, the save would drop them.
+    fs::create_directories(d / "big");
+    const std::string big = "[langue]\nlangue=anglais\n;" + std::string(64u << 10, 'x') + "\n[score]\nnbre_etoiles1=3\n";
+    std::ofstream(d / "big" / "marelle.ini", std::ios::binary) << big;
     const store_case cases[] = {
+        {"a file over 1 MiB", (d / "big").string(), "load_error", "larger than 64 KiB"},
         {"the data folder is a file", (d / "plain").string(), "save_error", "cannot save to " + (d / "plain").string()},
         {"a folder where the file should be", (d / "folder").string(), "save_error", "cannot save to "},
         {"a file that cannot be opened", (d / "sock").string(), "load_error",
@@ -167,6 +223,10 @@ TEST(cli, progress_that_cannot_be_read_or_saved_is_said_once_and_play_goes_on) {
         EXPECT_EQ(lines_with(d / "trace.jsonl", "\"cloud\"").size(), 1u) << c.what;
     }
     EXPECT_TRUE(fs::is_directory(d / "folder" / "marelle.ini"));
+    {
+        std::ifstream in(d / "big" / "marelle.ini", std::ios::binary);
+        EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == big) << "the oversize file was written over";
+    }
     EXPECT_TRUE(fs::is_socket(d / "sock" / "marelle.ini"));
     fs::remove_all(d);
 }

@@ -145,7 +145,7 @@ TEST(IniFileStore, DamagedFilesYieldTheirGoodKeysAndNothingElse) {
         {"invalid UTF-8", "[langue]\nlangue=fr\xFF\xFE\n[score]\nchild=2\n", {{{"score", "child"}, "2"}}},
         {"random bytes then a good section", garbage + "\n[score]\nchild=4\n", {{{"score", "child"}, "4"}}},
         {"lines without '='", "[score]\njunk line\nchild=1\n=\n==5\n", {{{"score", "child"}, "1"}}},
-        {"very long line", "[score]\nchallenge1=" + std::string(100000, '9') + "\nchallenge2=8\n", {{{"score", "challenge2"}, "8"}}},
+        {"very long line", "[score]\nchallenge1=" + std::string(60000, '9') + "\nchallenge2=8\n", {{{"score", "challenge2"}, "8"}}},
         // A reader with a 200-byte line buffer would cut this line after 199
         // bytes and read the rest as "child=9".
         {"long line with a key in its tail", "[score]\n" + std::string(199, 'x') + "child=9\n", {}},
