@@ -9,8 +9,9 @@
 
 namespace eng {
 
-void store::tell(const char* event, const std::string& what) {
-    const std::string path = be_->where(), reason = be_->fault();
+void store::tell(const char* event, const std::string& what) { tell(event, be_->where(), be_->fault(), what); }
+
+void store::tell(const char* event, const std::string& path, const std::string& reason, const std::string& what) {
     std::fprintf(stderr, "marelle: %s %s: %s; %s\n", event[0] == 'l' ? "cannot read" : "cannot save to",
                  path.c_str(), reason.c_str(), what.c_str());
     tr_.emit(event, {{"path", path}, {"reason", reason}});
@@ -89,6 +90,7 @@ bool store::close_now() {
 }
 
 void store::look_at_finished_saves() {
+    if (const std::optional<bool> files = be_->finished_file_saves()) file_saved(*files);
     const std::optional<bool> ok = be_->finished_saves();
     if (!ok) return;
     if (*ok) {
@@ -96,6 +98,17 @@ void store::look_at_finished_saves() {
     } else if (!failing_) {
         failing_ = true;
         tell("save_error", "the progress is kept and saved again at the next change");
+    }
+}
+
+void store::file_saved(bool ok) {
+    if (ok) {
+        files_failing_ = false;
+    } else if (!files_failing_) {
+        files_failing_ = true;
+        // The progress file's own failure, already said, is the one that matters.
+        if (failing_) return;
+        tell("save_error", be_->file_where(), be_->file_fault(), "it is not kept; the next one is saved again");
     }
 }
 
@@ -130,7 +143,10 @@ bool store::valid_file_name(const std::string& name) {
 }
 
 bool store::save_file(const std::string& name, const std::string& contents) {
-    return be_ && valid_file_name(name) && be_->save_file(name, contents);
+    if (!be_ || !valid_file_name(name)) return false;
+    const bool ok = be_->save_file(name, contents);
+    if (const std::optional<bool> done = be_->finished_file_saves()) file_saved(*done);
+    return ok;
 }
 
 std::optional<std::string> store::load_file(const std::string& name) {

@@ -48,7 +48,8 @@ public:
     bool refresh() { return be_ && be_->refresh(); }
 
     // Whole files beside the progress file (see store_backend); false or
-    // nothing without a backend that keeps them.
+    // nothing without a backend that keeps them. A failed save is said once,
+    // as a save_error of that file, until a save of such a file succeeds.
     bool save_file(const std::string& name, const std::string& contents);
     std::optional<std::string> load_file(const std::string& name);
     // A name of the form the backends accept: "folder/name.ext", each part of
@@ -60,12 +61,14 @@ public:
 private:
     trace& tr_;
     void tell(const char* event, const std::string& what);
+    void tell(const char* event, const std::string& path, const std::string& reason, const std::string& what);
+    void file_saved(bool ok);
     bool close_now();
     // How the saves done off the frame came out.
     void look_at_finished_saves();
 
     store_backend* be_ = nullptr;
-    bool failing_ = false, told_unreadable_ = false;
+    bool failing_ = false, told_unreadable_ = false, files_failing_ = false;
     bool in_frame_ = false, open_ = false;
 };
 

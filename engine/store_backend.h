@@ -46,7 +46,16 @@ public:
     // case letters, digits and '_' with one extension. Each save replaces the
     // file atomically, as the progress file is replaced. A platform that keeps
     // no such files refuses them.
+    // False when the save failed at once; file_fault() then says which file
+    // and why.
     virtual bool save_file(const std::string& name, const std::string& contents) { return false; }
+    // How the saves of such files came out since the last call (false when
+    // one failed, file_fault() saying which and why), nothing when none
+    // finished. Asked after each save_file and once a frame.
+    virtual std::optional<bool> finished_file_saves() { return std::nullopt; }
+    // The file whose save failed last, and why.
+    virtual std::string file_where() const { return {}; }
+    virtual std::string file_fault() const { return {}; }
     virtual std::optional<std::string> load_file(const std::string& name) { return std::nullopt; }
 };
 

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -380,9 +381,38 @@ std::string ini_file_store::file_path(const std::string& name) const {
 
 bool ini_file_store::save_file(const std::string& name, const std::string& contents) {
     if (!eng::store::valid_file_name(name)) return false;
-    if (!writer_) return replace_file(file_path(name), contents, &fault_);
-    writer_->submit(file_path(name), contents);
+    const std::string path = file_path(name);
+    if (!writer_) {
+        saved_now_ = replace_file(path, contents, &file_fault_);
+        if (!*saved_now_) file_where_ = path;
+        return *saved_now_;
+    }
+    if (std::none_of(kept_files_.begin(), kept_files_.end(), [&](const auto& f) { return f.first == path; }))
+        kept_files_.emplace_back(path, 0);
+    writer_->submit(path, contents);
     return true;
+}
+
+std::optional<bool> ini_file_store::finished_file_saves() {
+    if (!writer_) return std::exchange(saved_now_, std::nullopt);
+    if (kept_files_.empty()) return std::nullopt;
+    const std::uint64_t done = writer_->done();
+    if (done == seen_files_done_) return std::nullopt;
+    seen_files_done_ = done;
+    std::optional<bool> out;
+    for (auto& [path, seen] : kept_files_) {
+        file_writer::outcome o = writer_->last_outcome(path);
+        if (o.done == seen) continue;
+        seen = o.done;
+        if (!o.ok) {
+            file_where_ = path;
+            file_fault_ = std::move(o.fault);
+            out = false;
+        } else if (!out) {
+            out = true;
+        }
+    }
+    return out;
 }
 
 std::optional<std::string> ini_file_store::load_file(const std::string& name) {

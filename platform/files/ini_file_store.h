@@ -52,6 +52,9 @@ public:
     // Files in the folder of the progress file, e.g. "replays/last.jsonl".
     bool save_file(const std::string& name, const std::string& contents) override;
     std::optional<std::string> load_file(const std::string& name) override;
+    std::optional<bool> finished_file_saves() override;
+    std::string file_where() const override { return file_where_; }
+    std::string file_fault() const override { return file_fault_; }
 
     const std::string& path() const { return path_; }
     // The folder where the game keeps its progress when none is given:
@@ -94,6 +97,12 @@ private:
     bool behind_failed_ = false;
     // The writer's replaces already looked at: all of them, and this file's.
     std::uint64_t seen_done_ = 0, seen_mine_ = 0;
+    // The kept files handed to the writer, and how many of each were looked at.
+    std::vector<std::pair<std::string, std::uint64_t>> kept_files_;
+    std::uint64_t seen_files_done_ = 0;
+    std::string file_where_, file_fault_;
+    // How the last save of a kept file went, saved in the frame.
+    std::optional<bool> saved_now_;
 };
 
 // The largest file kept beside the progress file that is read back.

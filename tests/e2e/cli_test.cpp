@@ -206,8 +206,12 @@ TEST(cli, progress_that_cannot_be_read_or_saved_is_said_once_and_play_goes_on) {
     fs::create_directories(d / "big");
     const std::string big = "[langue]\nlangue=anglais\n;" + std::string(64u << 10, 'x') + "\n[score]\nnbre_etoiles1=3\n";
     std::ofstream(d / "big" / "marelle.ini", std::ios::binary) << big;
+    fs::create_directories(d / "noreplays");
+    std::ofstream(d / "noreplays" / "replays") << "a file where the replays' folder should be";
     const store_case cases[] = {
-        {"a file over 1 MiB", (d / "big").string(), "load_error", "larger than 64 KiB"},
+        {"the replays' folder is a file", (d / "noreplays").string(), "save_error",
+         "cannot save to " + (d / "noreplays" / "replays" / "last.jsonl").string()},
+        {"a file over 64 KiB", (d / "big").string(), "load_error", "larger than 64 KiB"},
         {"the data folder is a file", (d / "plain").string(), "save_error", "cannot save to " + (d / "plain").string()},
         {"a folder where the file should be", (d / "folder").string(), "save_error", "cannot save to "},
         {"a file that cannot be opened", (d / "sock").string(), "load_error",

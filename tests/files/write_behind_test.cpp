@@ -235,4 +235,39 @@ TEST(WriteBehind, TheStarFrameIsOneReplaceAndTheEndWaitsForTheDisk) {
     EXPECT_NE(trace.find("\"section\":\"level\",\"key\":\"challenge\""), std::string::npos);
 }
 
+TEST(WriteBehind, AKeptFileThatCannotBeSavedIsSaidOnce) {
+    for (const bool behind : {false, true}) {
+        SCOPED_TRACE(behind ? "with a writer thread" : "in the frame");
+        scratch_dir dir;
+        spit(dir / "replays", "a file where the folder should be");
+        logged_writer lw;
+        ini_file_store file(dir / "marelle.ini", behind ? &lw.writer : nullptr);
+        eng::trace tr;
+        std::vector<std::string> said;
+        tr.add_sink([&](const std::string& line) { said.push_back(line); });
+        eng::store st(tr);
+        st.set_backend(&file);
+        for (int run = 0; run < 3; ++run) {
+            st.begin_frame();
+            st.save_file("replays/last.jsonl", "{}\n");
+            st.save_file("replays/best_child.jsonl", "{}\n");
+            st.end_frame();
+            st.flush();
+        }
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find("\"event\":\"save_error\""), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find(dir / "replays/"), std::string::npos) << said[0];
+        // Once a save of such a file works again, the next failure is said again.
+        std::filesystem::remove(dir / "replays");
+        st.save_file("replays/last.jsonl", "{}\n");
+        st.flush();
+        spit(dir / "replays/last.jsonl.tmp." + std::to_string(::getpid()), "");
+        std::filesystem::remove_all(dir / "replays");
+        spit(dir / "replays", "a file again");
+        st.save_file("replays/last.jsonl", "{}\n");
+        st.flush();
+        EXPECT_EQ(said.size(), 2u);
+    }
+}
+
 }  // namespace
