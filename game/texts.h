@@ -54,6 +54,9 @@ enum class text_id {
     label_lvl,
     label_rate,
     meilleur_score,      // beside the best score in the score window
+    titre_pause,         // the score window's heading, by why it opened
+    titre_gagne,
+    titre_reessayer,
     // A replay playing back: its label, then how it ended against the
     // recording (the first frame that differs written between the two parts).
     replay_label,

@@ -19,6 +19,7 @@ void fenetre_score::create() {
     sprite_index = sprite_id("spr_fenetre_score");
     bust_ = sprite_id("spr_girl_buste");
     pas_score_ = sprite_id("spr_pas_score");
+    star_ = sprite_id("spr_etoiles");
     fonts_.find();
     const double row_y = y + 105;
     controls_[0] = r.world.create<bouton_home>(x - 190, row_y)->id;
@@ -27,10 +28,46 @@ void fenetre_score::create() {
     timer[0] = ad_delay;
 }
 
+void fenetre_score::set_card(card c) {
+    card_ = c;
+    const auto& g = eg();
+    stars_due_ = 0;
+    stars_arrived_ = 0;
+    if (c == card::won && g.mode == mode_kind::challenge && g.lvl >= 1 && g.lvl <= etat_global::levels) {
+        const double n = g.nbre_etoiles[static_cast<std::size_t>(g.lvl)];
+        stars_due_ = n >= 3 ? 3 : n <= 0 ? 0 : static_cast<int>(n);
+    }
+    timer[star_timer] = stars_due_ > 0 ? first_star_delay : 0;
+}
+
 void fenetre_score::on_timer(int t) {
+    if (t == star_timer) {
+        star_pop_[stars_arrived_] = 0.8;
+        ++stars_arrived_;
+        eng::rt().audio.play("snd_win_etoiles");
+        if (stars_arrived_ < stars_due_) timer[star_timer] = star_gap;
+        return;
+    }
     if (t != 0) return;
     const auto& g = eg();
     if (g.lvl > 4 && g.derniere_partie_perdu == 0) eng::rt().services.ad_show_interstitial();
+}
+
+void fenetre_score::update() {
+    for (double& p : star_pop_) p *= -0.6;
+}
+
+text_id fenetre_score::heading() const {
+    switch (card_) {
+        case card::won: return text_id::titre_gagne;
+        case card::retry: return text_id::titre_reessayer;
+        case card::paused: break;
+    }
+    return text_id::titre_pause;
+}
+
+void fenetre_score::describe(eng::json_writer& w) const {
+    w.field("text", text(heading(), eg().langue)).field("stars", stars_arrived_);
 }
 
 void fenetre_score::close() {
@@ -53,13 +90,23 @@ void fenetre_score::render() {
     const bool chinese = l == langue_kind::chinois;
     // The label's orange is dark enough to read on the window's cream.
     constexpr eng::rgb ink = 0x483D8B, orange = 0xB04A08;
+    // What happened, at the top.
+    const double head = chinese ? 0.66 : 0.6;
+    r.draw.text(fonts_.for_langue(l), text(heading(), l), x - 40, y - 150, head, head, 0, ink, 1);
+    // The stars of a won level stand on the window's top edge, each popping in as it arrives.
+    if (stars_due_ > 0)
+        for (int i = 0; i < 3; ++i) {
+            const bool lit = i < stars_arrived_;
+            const double s = lit ? 1 + star_pop_[i] : 0.8;
+            r.draw.sprite(star_, lit ? 1 : 0, x + 85.0 * (i - 1), y - 205, s, s, 0, eng::c_white, lit ? 1 : 0.6);
+        }
     // The score: its footprint icon, then ": " and the number, large.
     char line[48];
     std::snprintf(line, sizeof line, ": %.0f", g.score_current);
-    r.draw.sprite(pas_score_, 0, x - 160, y - 105);
-    r.draw.text(fonts_.craie, line, x - 55, y - 105, 1.1, 1.1, 0, ink, 1);
+    r.draw.sprite(pas_score_, 0, x - 160, y - 85);
+    r.draw.text(fonts_.craie, line, x - 55, y - 85, 1.0, 1.0, 0, ink, 1);
     // The best score under it: the orange label, then the number in challenge runs.
-    const double best_y = y - 10;
+    const double best_y = y - 5;
     r.draw.text(fonts_.for_langue(l), text(text_id::meilleur_score, l), x - 150, best_y,
                 chinese ? 0.6 : 0.5, chinese ? 0.6 : 0.5, 0, orange, 1);
     if (g.mode == mode_kind::challenge) {

@@ -32,8 +32,8 @@ void open_start_window() {
     trace_window("fenetre_start_niveau", "open");
 }
 
-void open_score_window() {
-    eng::rt().world.create<fenetre_score>(window_x, score_window_y);
+void open_score_window(fenetre_score::card why) {
+    eng::rt().world.create<fenetre_score>(window_x, score_window_y)->set_card(why);
     trace_window("fenetre_score", "open");
 }
 
@@ -100,7 +100,7 @@ void run_state::wait() {
 void run_state::open_first_window() {
     const auto& g = eg();
     if (g.premiere_partie == 0) open_start_window();
-    else if (g.mode != mode_kind::child) open_score_window();
+    else if (g.mode != mode_kind::child) open_score_window(fenetre_score::card::retry);
 }
 
 void run_state::lay_home_control() {
@@ -137,7 +137,7 @@ void run_state::start(double x, double y) {
 
 void run_state::pause(const char* why) {
     auto& g = eg();
-    if (g.mode == mode_kind::challenge) open_score_window();
+    if (g.mode == mode_kind::challenge) open_score_window(fenetre_score::card::paused);
     g.pause = 1;
     eng::rt().world.destroy_all<compteur>();
     close_start_window();
@@ -198,7 +198,7 @@ void run_state::win() {
     r.world.destroy_all<decor_ul>();
 }
 
-void run_state::show_score() { open_score_window(); }
+void run_state::show_score() { open_score_window(fenetre_score::card::won); }
 
 void run_state::retry() {
     eg().derniere_partie_perdu = 1;

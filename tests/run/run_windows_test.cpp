@@ -373,3 +373,76 @@ TEST_F(run_windows, every_start_text_has_its_three_languages_and_every_glyph_in_
 }
 
 }  // namespace
+
+// Each opening of the score window says what happened; after a win the
+// level's stars arrive one by one, each with the stars' sound, and nothing
+// else arrives on a pause or a retry.
+TEST_F(run_windows, the_score_window_is_headed_by_what_happened_and_a_win_brings_its_stars_in) {
+    struct heading_case {
+        const char* what;
+        fenetre_score::card card;
+        int premiere_partie;
+        bool win, pause;
+        const char* francais;
+        const char* anglais;
+        const char* chinois;
+        int stars;
+    };
+    const heading_case cases[] = {
+        {"a win", fenetre_score::card::won, 0, true, false, "Niveau réussi !", "Level complete!", "过关啦！", 3},
+        {"a retry", fenetre_score::card::retry, 1, false, false, "Essaie encore !", "Try again!", "再试一次！", 0},
+        {"a pause", fenetre_score::card::paused, 0, false, true, "Pause", "Paused", "暂停", 0},
+    };
+    auto heading = [&](langue_kind l) {
+        eg().langue = l;
+        eng::json_writer w;
+        w.begin_object();
+        rt.world.first<fenetre_score>()->describe(w);
+        w.end_object();
+        return w.str();
+    };
+    auto star_sounds = [&] {
+        std::vector<long> frames;
+        for (const auto& e : rt.trace.recorded())
+            if (e.find("\"snd_win_etoiles\"") != std::string::npos) frames.push_back(std::stol(e.substr(9)));
+        return frames;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_etat_global();
+        eg().langue = langue_kind::anglais;
+        eg().premiere_partie = c.premiere_partie;
+        if (c.win) {
+            touch_the_cloud(1);
+            // The level's stars as the run wrote them.
+            eg().nbre_etoiles[1] = 3;
+            step(50);
+        } else {
+            start_game({1, 1, 0}, 1, mode_kind::challenge);
+            if (c.pause) {
+                start_run();
+                step(10);
+                release_pause();
+            }
+        }
+        ASSERT_EQ(windows(), 1);
+        auto* w = rt.world.first<fenetre_score>();
+        EXPECT_EQ(w->shown_card(), c.card);
+        EXPECT_NE(heading(langue_kind::francais).find(std::string("\"text\":\"") + c.francais), std::string::npos);
+        EXPECT_NE(heading(langue_kind::anglais).find(std::string("\"text\":\"") + c.anglais), std::string::npos);
+        EXPECT_NE(heading(langue_kind::chinois).find(std::string("\"text\":\"") + c.chinois), std::string::npos);
+        long opened = -1;
+        for (const auto& e : rt.trace.recorded())
+            if (e.find("\"fenetre_score\",\"action\":\"open\"") != std::string::npos) opened = std::stol(e.substr(9));
+        ASSERT_GE(opened, 0);
+        rt.trace.clear_recorded();
+        step(fenetre_score::first_star_delay - 2);
+        EXPECT_EQ(w->stars_arrived(), 0);
+        step(2 + 2 * fenetre_score::star_gap + 30);
+        EXPECT_EQ(w->stars_arrived(), c.stars);
+        std::vector<long> expected;
+        for (int i = 0; i < c.stars; ++i)
+            expected.push_back(opened + fenetre_score::first_star_delay + i * fenetre_score::star_gap);
+        EXPECT_EQ(star_sounds(), expected);
+    }
+}
