@@ -65,7 +65,7 @@ SCENES = [
     ("pause", "the pause window", "", ["--mode", "challenge", "--lvl", "1", "--screen", "game"],
      taps(START, PAUSE), [150]),
     ("won", "a won level's window", "", ["--mode", "challenge", "--lvl", "1", "--screen", "game", "--autoplay"],
-     [], [900]),
+     [], [930]),
     ("lost_missed", "a loss: a box missed", "", ["--mode", "challenge", "--lvl", "1", "--screen", "game"],
      taps(START), [330]),
     ("lost_beside", "a loss: a press beside the row", "", ["--mode", "challenge", "--lvl", "1", "--screen", "game"],

@@ -39,6 +39,12 @@ pause_in=$(script pause '{"frame":40,"touch":[[0,384,880]]}' '{"frame":44,"touch
   '{"frame":80,"touch":[[0,722,180]]}' '{"frame":84,"touch":[]}' \
   '{"frame":200,"touch":[[0,722,180]]}' '{"frame":204,"touch":[]}')
 
+# Level 1 lost by a press beside the row, then the retry arrow released: the
+# run starts again under the score window.
+retry_in=$(script retry '{"frame":10,"touch":[[0,384,880]]}' '{"frame":14,"touch":[]}' \
+  '{"frame":60,"touch":[[0,600,560]]}' '{"frame":64,"touch":[]}' \
+  '{"frame":150,"touch":[[0,384,870]]}' '{"frame":154,"touch":[]}')
+
 # shot NAME LANGUAGE PROGRESS FRAME [ARGS...]: one frame of a game started
 # fresh with that language (none: "rien") and that ini text after it.
 shot() {
@@ -77,7 +83,9 @@ each run_start '' 45 --mode challenge --lvl 2 --screen game
 shot run_hud anglais '' 400 --mode challenge --lvl 1 --screen game --autoplay
 each run_pause '' 150 --mode challenge --lvl 1 --screen game --input "$pause_in"
 shot run_countdown anglais '' 215 --mode challenge --lvl 1 --screen game --input "$pause_in"
-each run_score '' 863 --mode challenge --lvl 1 --screen game --autoplay
+# After the cloud: the level's stars have all arrived on the window by then.
+each run_score '' 930 --mode challenge --lvl 1 --screen game --autoplay
+each run_retry '' 280 --mode challenge --lvl 1 --screen game --input "$retry_in"
 shot run_child anglais '' 700 --mode child --screen game --autoplay
 each run_hand '' 77 --mode challenge --lvl 3 --screen game
 shot run_paths anglais '' 260 --mode challenge --lvl 12 --screen game --blocks 1,26,112,160,0 --autoplay
