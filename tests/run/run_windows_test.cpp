@@ -78,6 +78,23 @@ struct run_windows : hold_fixture {
         touch({{0, bouton_pause::place_x, bouton_pause::place_y}});
         lift_all();
     }
+    // Opens the score window as a win (50 frames after the cloud), as the
+    // pause window, or else as the set-up of a run opens it.
+    void open_score_window_by(bool win, bool pause, mode_kind mode) {
+        if (win) {
+            touch_the_cloud(1);
+            step(48);
+            EXPECT_EQ(windows(), 0);
+            step(2);
+            return;
+        }
+        start_game({1, 1, 0}, 1, mode);
+        if (pause) {
+            start_run();
+            step(10);
+            release_pause();
+        }
+    }
 };
 
 TEST_F(run_windows, the_score_window_opens_at_a_win_a_retry_and_a_pause_and_closes_at_the_start) {
@@ -99,19 +116,7 @@ TEST_F(run_windows, the_score_window_opens_at_a_win_a_retry_and_a_pause_and_clos
         reset_etat_global();
         eg().langue = langue_kind::anglais;
         eg().premiere_partie = c.premiere_partie;
-        if (c.win) {
-            touch_the_cloud(1);
-            step(48);
-            EXPECT_EQ(windows(), 0);
-            step(2);
-        } else {
-            start_game({1, 1, 0}, 1, c.mode);
-            if (c.pause) {
-                start_run();
-                step(10);
-                release_pause();
-            }
-        }
+        open_score_window_by(c.win, c.pause, c.mode);
         EXPECT_EQ(windows(), c.windows);
         EXPECT_EQ(rt.world.count<bouton_home>() + rt.world.count<bouton_menu_challenge>() +
                       rt.world.count<bouton_rate>(),
@@ -412,19 +417,9 @@ TEST_F(run_windows, the_score_window_is_headed_by_what_happened_and_a_win_brings
         reset_etat_global();
         eg().langue = langue_kind::anglais;
         eg().premiere_partie = c.premiere_partie;
-        if (c.win) {
-            touch_the_cloud(1);
-            // The level's stars as the run wrote them.
-            eg().nbre_etoiles[1] = 3;
-            step(50);
-        } else {
-            start_game({1, 1, 0}, 1, mode_kind::challenge);
-            if (c.pause) {
-                start_run();
-                step(10);
-                release_pause();
-            }
-        }
+        // The level's stars as a won run leaves them.
+        if (c.win) eg().nbre_etoiles[1] = 3;
+        open_score_window_by(c.win, c.pause, mode_kind::challenge);
         ASSERT_EQ(windows(), 1);
         auto* w = rt.world.first<fenetre_score>();
         EXPECT_EQ(w->shown_card(), c.card);
