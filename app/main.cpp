@@ -262,6 +262,11 @@ int run_window(const options& o) {
     marelle::replay_run replay;
     if (!o.replay.empty())
         if (auto err = load_replay(o, replay)) return fail(*err);
+    // A touch script plays in a window too, frame by frame as headless, over
+    // whatever the mouse and the fingers on the window do.
+    input_script script;
+    if (!o.input.empty())
+        if (auto err = load_input_script(o.input, script)) return fail(*err);
     plat::sdl_platform sdl;
     if (auto err = sdl.open_window("Marelle"); !err.empty()) {
         std::fprintf(stderr,
@@ -330,7 +335,10 @@ int run_window(const options& o) {
         const int steps = frame == 0 ? pacer.first() : pacer.advance(now - last);
         last = now;
         for (int i = 0; i < steps && !s.ended() && (playback || !s.runtime.away()); ++i, ++frame) {
-            s.step();
+            const auto line = script.at_frame.find(frame);
+            const touch_set* exact =
+                line != script.at_frame.end() && line->second.touch ? &*line->second.touch : nullptr;
+            s.step(exact);
             if (o.stats) {
                 if (has_pending) report.add(pending);
                 pending = report.figures(s, i == 0 ? pump_us : 0);

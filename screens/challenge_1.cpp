@@ -146,7 +146,7 @@ void challenge_1_creation() {
     auto& g = eg();
     adapt_ecran();
     // A further playback each time the map opens, over any still running.
-    r.audio.gain("cour_recre", 0.05);
+    r.audio.gain("cour_recre", gain_cour_recre);
     r.audio.loop("cour_recre");
     fade_in();
     if (g.animatique == 1) r.world.create<gamine_crayonne>(0, 0);

@@ -118,12 +118,15 @@ int sound_mixer::free_voice() {
 void sound_mixer::play(const std::string& name, bool loop) {
     int s = find(name);
     if (s < 0) return;
+    for (const auto& x : voices_)
+        if (x.sound == s && x.tick == ticks_ && x.loop == loop) return;
     int v = free_voice();
     if (v < 0) return;  // every voice holds a loop: a loop outlives a one-shot
     auto& x = voices_[std::size_t(v)];
     x.sound = s;
     x.loop = loop;
     x.started = ++plays_;
+    x.tick = ticks_;
     const auto& snd = sounds_[std::size_t(s)];
     dev_->start(v, s, loop, snd.gain, snd.pitch);
 }
@@ -210,6 +213,7 @@ void sound_mixer::set_channels(int n) {
 }
 
 void sound_mixer::tick(double ms) {
+    ++ticks_;
     for (std::size_t i = 0; i < sliding_.size();) {
         int s = sliding_[i];
         auto& snd = sounds_[std::size_t(s)];

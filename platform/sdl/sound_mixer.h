@@ -66,6 +66,8 @@ public:
     int load_dir(const std::string& dir);
     bool add_sound(const std::string& name, const pcm_sound& s);
 
+    // A sound started again in the tick that started it (two fingers on two
+    // slides at once) sounds once: the copies would only add up in phase.
     void play(const std::string& name, bool loop) override;
     void stop(const std::string& name) override;
     void stop_all() override;
@@ -92,7 +94,7 @@ private:
     struct voice {
         int sound = -1;
         bool loop = false;
-        std::uint64_t started = 0;
+        std::uint64_t started = 0, tick = 0;
     };
     int find(const std::string& name);
     int free_voice();
@@ -105,7 +107,7 @@ private:
     std::vector<sound> sounds_;
     std::vector<int> sliding_;  // sounds whose gain is moving
     std::vector<voice> voices_;
-    std::uint64_t plays_ = 0;
+    std::uint64_t plays_ = 0, ticks_ = 0;
     std::set<std::string> warned_;
 };
 

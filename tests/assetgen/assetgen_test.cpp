@@ -13,6 +13,7 @@
 #include "loudness.h"
 #include "sounds.h"
 #include "sprites.h"
+#include "synth.h"
 
 using namespace ag;
 
@@ -380,10 +381,11 @@ TEST(Sounds, AreCleanMonoAtTheLoudnessOfTheirKind) {
         int peak = 0;
         for (auto v : w.pcm) peak = std::max(peak, std::abs(int(v)));
         const double peak_db = 20 * std::log10(peak / 32767.0);
-        EXPECT_LE(peak_db, -0.99) << def.name << " goes above the ceiling";
+        EXPECT_LE(peak_db, ceiling_db(def.name) + 0.01) << def.name << " goes above its ceiling";
+        EXPECT_LE(ceiling_db(def.name), -1) << def.name;
         // At its kind's loudness, unless its peak stopped it below.
         const double lufs = momentary_lufs(as_float(w.pcm));
-        if (peak_db < -1.3) {
+        if (peak_db < ceiling_db(def.name) - 0.3) {
             EXPECT_NEAR(lufs, loudness_target(def.name), 0.3) << def.name;
         } else {
             EXPECT_LE(lufs, loudness_target(def.name) + 0.3) << def.name;
@@ -407,25 +409,111 @@ TEST(Sounds, AreCleanMonoAtTheLoudnessOfTheirKind) {
     }
 }
 
-TEST(Sounds, SoundsStartedTogetherDoNotClip) {
-    // The game starts these in one frame: a star row, the cloud, a step of three.
-    const std::vector<std::vector<const char*>> together = {
-        {"snd_win_etoiles", "snd_timbale_5"},
-        {"snd_win_etoiles", "snd_timbale_5", "snd_victoire"},
-        {"double_pas_1", "triple_pas"},
-        {"double_pas_2", "triple_pas"},
+// What the game can make sound at once, as the mixer adds it (attacks
+// aligned, the worst case): a star row or the cloud over a step and the slide,
+// a step of three, the start over the first step, clicks and the wooden knock
+// over the music. Even so each stays 1.5 dB under full scale, which leaves the
+// half decibel that peaks between samples may add and keeps it under -1 dBTP
+// (tools/mix_loudness.py measures the true peaks of real play).
+TEST(Sounds, WhatSoundsAtOnceStaysUnderTheCeiling) {
+    struct voice {
+        const char* name;
+        float gain;  // the game's gain (the slide at its loudest)
     };
-    for (const auto& group : together) {
+    const std::vector<std::vector<voice>> stacks = {
+        {{"snd_win_etoiles", 1}, {"snd_timbale_5", 1}, {"step_3", 1}, {"snd_freinage_1", 1}},
+        {{"snd_win_etoiles", 1}, {"snd_timbale_5", 1}, {"snd_victoire", 1}, {"step_2", 1}},
+        {{"double_pas_1", 1}, {"triple_pas", 1}, {"snd_freinage_1", 1}},
+        {{"double_pas_2", 1}, {"triple_pas", 1}, {"tamboutin_3", 1}},
+        {{"snd_start", 1}, {"step_3", 1}},
+        {{"snd_mort", 1}, {"fille_4", 1}},
+        {{"musique", 0.9f}, {"clic_1", 1}},
+        {{"musique", 0.9f}, {"snd_bruit_bois", 1}},
+        {{"musique", 0.9f}, {"cour_recre", 0.85f}},
+    };
+    std::map<std::string, std::vector<float>> cache;
+    for (const auto& stack : stacks) {
         std::vector<float> sum;
-        for (const char* n : group) {
-            auto x = rendered(n);
+        std::string names;
+        for (const auto& v : stack) {
+            auto& x = cache[v.name];
+            if (x.empty()) x = rendered(v.name);
             if (x.size() > sum.size()) sum.resize(x.size(), 0.0f);
-            for (std::size_t i = 0; i < x.size(); ++i) sum[i] += x[i];
+            for (std::size_t i = 0; i < x.size(); ++i) sum[i] += v.gain * x[i];
+            names += std::string(v.name) + " ";
         }
         float peak = 0;
         for (float v : sum) peak = std::max(peak, std::fabs(v));
-        EXPECT_LT(peak, 1.0f) << group.front() << " with " << group.back();
+        EXPECT_LT(20 * std::log10(peak), -1.5) << names;
     }
+}
+
+// A sound that is cut while it still sounds ends in a click: every one-shot
+// has died away (40 dB under its peak) in its last 25 ms.
+TEST(Sounds, OneShotsDieAwayBeforeTheyEnd) {
+    for (auto& def : sound_defs()) {
+        if (def.loop) continue;
+        auto x = rendered(def.name);
+        const std::size_t tail = 44100 / 40;
+        ASSERT_GT(x.size(), tail) << def.name;
+        float peak = 0;
+        for (float v : x) peak = std::max(peak, std::fabs(v));
+        double e = 0;
+        for (std::size_t i = x.size() - tail; i < x.size(); ++i) e += double(x[i]) * x[i];
+        const double tail_db = 10 * std::log10(e / double(tail) + 1e-20) - 20 * std::log10(peak);
+        EXPECT_LT(tail_db, -40) << def.name << " is cut while it sounds";
+    }
+}
+
+namespace {
+// The share of a sound's energy above hz, in dB.
+double energy_above_db(const std::vector<float>& x, float hz) {
+    Biquad h1 = Biquad::highpass(hz), h2 = Biquad::highpass(hz);
+    double all = 0, high = 0;
+    for (float v : x) {
+        const float y = h2(h1(v));
+        all += double(v) * v;
+        high += double(y) * y;
+    }
+    return 10 * std::log10(high / all + 1e-20);
+}
+}  // namespace
+
+// The start jingle and the girl's voice hold nothing shrill: a whistle and
+// marimba bars, a child's throat, have next to nothing above 10 kHz.
+TEST(Sounds, TonesAndVoicesHoldNoShrillPartial) {
+    for (const char* n : {"snd_start", "fille_1", "fille_2", "fille_3", "fille_5", "fille_6", "fille_7"})
+        EXPECT_LT(energy_above_db(rendered(n), 10000), -40) << n;
+}
+
+// The giggle is a voice: in each "hi" the sound repeats at the pitch of a
+// child's voice (a periodic glottal source, not noise), and its vowel's upper
+// formants carry real weight against the fundamental (not a bare tone).
+TEST(Sounds, TheGiggleIsAVoicedChildsVoice) {
+    const auto x = rendered("fille_1");
+    const std::size_t win = 44100 / 50;  // 20 ms
+    int voiced = 0, windows = 0;
+    for (std::size_t at = 0; at + win < x.size(); at += win) {
+        double e = 0;
+        for (std::size_t i = at; i < at + win; ++i) e += double(x[i]) * x[i];
+        if (10 * std::log10(e / double(win) + 1e-20) < -35) continue;  // the gaps between the hi's
+        ++windows;
+        // Normalised autocorrelation over the lags of 300 to 700 Hz.
+        double best = 0;
+        for (std::size_t lag = 44100 / 700; lag <= 44100 / 300; ++lag) {
+            double c = 0, a = 0, b = 0;
+            for (std::size_t i = at; i + lag < at + win; ++i) {
+                c += double(x[i]) * x[i + lag];
+                a += double(x[i]) * x[i];
+                b += double(x[i + lag]) * x[i + lag];
+            }
+            best = std::max(best, c / std::sqrt(a * b + 1e-20));
+        }
+        if (best > 0.7) ++voiced;
+    }
+    ASSERT_GT(windows, 8);
+    EXPECT_GE(voiced, windows * 3 / 4) << voiced << " of " << windows << " loud windows voiced";
+    EXPECT_GT(energy_above_db(x, 1500), -15) << "no formants above the fundamental";
 }
 
 TEST(Sounds, StepsAndDrumsAreStillHeardOnAPhoneSpeaker) {
@@ -444,8 +532,8 @@ TEST(Sounds, LengthsFitTheirUse) {
         double lo, hi;
     };
     const Case cases[] = {{"snd_freinage_1", 0.9, 1.1}, {"cour_recre", 5.5, 6.5}, {"musique", 8, 16.01},
-                          {"snd_batterie", 0.5, 0.9},   {"snd_woosh", 0.4, 0.7},  {"snd_mort", 1.2, 2.0},
-                          {"snd_victoire", 1.2, 2.0},   {"snd_start", 0.3, 0.7},  {"fille_1", 0.2, 1.2},
+                          {"snd_batterie", 0.5, 1.2},   {"snd_woosh", 0.4, 0.7},  {"snd_mort", 1.2, 2.4},
+                          {"snd_victoire", 1.2, 2.0},   {"snd_start", 0.3, 1.0},  {"fille_1", 0.2, 1.2},
                           {"fille_2", 0.2, 1.2},        {"fille_3", 0.2, 1.2},    {"fille_4", 0.2, 1.2},
                           {"fille_5", 0.2, 1.2},        {"fille_6", 0.2, 1.2},    {"fille_7", 0.2, 1.2}};
     for (auto& c : cases) {

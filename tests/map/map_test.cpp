@@ -338,7 +338,7 @@ TEST_F(level_map, a_second_visit_has_no_girl_and_a_further_ambience_loop) {
     for (const auto& e : events("sound"))
         if (e.find("cour_recre") != std::string::npos && e.find("\"loop\"") != std::string::npos) ++loops;
     EXPECT_EQ(loops, 2);
-    EXPECT_DOUBLE_EQ(audio.gain["cour_recre"], 0.05);
+    EXPECT_DOUBLE_EQ(audio.gain["cour_recre"], gain_cour_recre);
 }
 
 TEST_F(level_map, leaving_before_frame_30_plays_the_scene_again) {

@@ -244,6 +244,7 @@ TEST_F(mixer, PitchChangesHowLongASoundLasts) {
 
 TEST_F(mixer, StopStopsEveryVoiceOfTheSoundAndNoOther) {
     m.play("a", false);
+    frames(1);
     m.play("a", false);
     m.play("song", true);
     m.play("b", false);
@@ -254,6 +255,23 @@ TEST_F(mixer, StopStopsEveryVoiceOfTheSoundAndNoOther) {
     EXPECT_TRUE(m.is_playing("b"));
     m.stop_all();
     EXPECT_EQ(m.voices_playing(), 0);
+}
+
+// Two fingers starting the same slide in one frame would start two copies in
+// step, which only add up (+6 dB): the second start is the first one. A frame
+// later it is a second voice of its own.
+TEST_F(mixer, ASoundStartedTwiceInOneTickSoundsOnce) {
+    m.play("song", true);
+    m.play("song", true);
+    m.play("a", false);
+    m.play("a", false);
+    m.play("song", false);  // a one-shot of the loop's sound is another voice
+    EXPECT_EQ(m.voices_playing(), 3);
+    frames(1);
+    m.play("a", false);
+    EXPECT_EQ(m.voices_playing(), 4);
+    m.stop("song");
+    EXPECT_FALSE(m.is_playing("song"));
 }
 
 TEST_F(mixer, AFullPoolGivesUpItsOldestOneShot) {

@@ -6,6 +6,7 @@
 #include "../support/draw_probe.h"
 #include "../support/game_fixture.h"
 #include "effects/transition.h"
+#include "screens/challenge_1.h"
 
 using namespace marelle;
 
@@ -228,7 +229,7 @@ TEST_F(flow, every_screen_opens_with_its_sounds_and_fade) {
         EXPECT_EQ(sounds, c.sounds);
     }
     EXPECT_NEAR(audio.gain["musique"], 0.9, 1e-9);
-    EXPECT_NEAR(audio.gain["cour_recre"], 0.05, 1e-9);
+    EXPECT_NEAR(audio.gain["cour_recre"], gain_cour_recre, 1e-9);
 }
 
 TEST_F(flow, the_level_map_adds_an_ambience_playback_at_each_visit) {

@@ -45,26 +45,35 @@ const std::vector<SoundDef>& sound_defs() {
     return defs;
 }
 
-double loudness_target(const std::string& name) {
-    // LUFS, momentary. The game's own gains come on top (steps and ambience are
-    // turned down when they play). Sounds started together are set so that
-    // their sum stays clear of clipping: the third landing goes with a double
-    // step that is still sounding.
-    struct level {
-        const char* prefix;
-        double lufs;
-    };
-    static const level levels[] = {
-        {"clic_", -22}, {"snd_bruit_bois", -19}, {"step_", -20}, {"double_pas_", -19.5},
-        {"triple_pas", -25.5}, {"snd_pas_releve", -24}, {"snd_freinage_1", -23}, {"tambour", -18},
-        {"tamboutin", -17.5}, {"snd_batterie", -15}, {"snd_woosh", -18}, {"snd_mort", -15},
-        {"snd_win_etoiles", -17}, {"snd_timbale_5", -19}, {"snd_victoire", -16}, {"snd_start", -16},
-        {"fille_", -15}, {"cour_recre", -13}, {"musique", -18},
-    };
+namespace {
+
+// LUFS, momentary, and the highest sample (dBFS) of each kind of sound. The
+// game's own gains come on top (steps and ambience are turned down when they
+// play). The ceilings leave room for what sounds at once: the clicks and the
+// wooden knock over the music, steps over the slide loop and the star and
+// cloud fanfares, every one of which the game can stack in a frame or two.
+struct level {
+    const char* prefix;
+    double lufs, ceiling_db;
+};
+constexpr level levels[] = {
+    {"clic_", -24, -8},           {"snd_bruit_bois", -21, -8},  {"step_", -19.5, -7},        {"double_pas_", -20, -7},
+    {"triple_pas", -25.5, -8},    {"snd_pas_releve", -25, -8},  {"snd_freinage_1", -25, -11}, {"tambour", -20, -6},
+    {"tamboutin", -19.5, -6},     {"snd_batterie", -17, -3},    {"snd_woosh", -19, -6},      {"snd_mort", -17.5, -7},
+    {"snd_win_etoiles", -21, -11}, {"snd_timbale_5", -23, -13}, {"snd_victoire", -19.5, -8}, {"snd_start", -19, -6},
+    {"fille_", -17.5, -8},        {"cour_recre", -13, -7},      {"musique", -18, -1},
+};
+const level& level_of(const std::string& name) {
+    static constexpr level fallback{"", -16, -1};
     for (const auto& l : levels)
-        if (name.rfind(l.prefix, 0) == 0) return l.lufs;
-    return -16;
+        if (name.rfind(l.prefix, 0) == 0) return l;
+    return fallback;
 }
+
+}  // namespace
+
+double loudness_target(const std::string& name) { return level_of(name).lufs; }
+double ceiling_db(const std::string& name) { return level_of(name).ceiling_db; }
 
 const SoundDef* find_sound(const std::string& name) {
     for (auto& d : sound_defs())
@@ -90,7 +99,8 @@ std::vector<std::int16_t> render_sound(const SoundDef& def) {
     for (float v : b) peak = std::max(peak, std::fabs(v));
     const double lufs = momentary_lufs(b);
     float k = lufs > -150 ? float(std::pow(10.0, (loudness_target(def.name) - lufs) / 20)) : 0.0f;
-    if (peak * k > kCeiling) k = kCeiling / peak;
+    const float ceiling = float(std::pow(10.0, ceiling_db(def.name) / 20));
+    if (peak * k > ceiling) k = ceiling / peak;
     std::vector<std::int16_t> pcm(b.size());
     for (std::size_t i = 0; i < b.size(); ++i)
         pcm[i] = std::int16_t(std::clamp(std::lround(b[i] * k * 32767.0f), -32767l, 32767l));

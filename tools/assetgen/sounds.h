@@ -21,8 +21,8 @@ const SoundDef* find_sound(const std::string& name);
 
 // The loudness a sound is brought to (momentary LUFS), by its name.
 double loudness_target(const std::string& name);
-// No sample goes above this (-1 dBFS), whatever the loudness asks.
-inline constexpr float kCeiling = 0.8913f;
+// No sample of the sound goes above this (dBFS, at most -1), whatever its loudness asks.
+double ceiling_db(const std::string& name);
 // Brought to its loudness, faded in and out unless it loops, as 16-bit samples.
 std::vector<std::int16_t> render_sound(const SoundDef& def);
 bool write_wav(const std::string& path, const std::vector<std::int16_t>& pcm);

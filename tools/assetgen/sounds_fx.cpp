@@ -54,10 +54,11 @@ Buffer landing(Rng& r, float weight, float scuff_len, float grit_density) {
 
 Buffer snd_clic_1(Rng& r) {
     // Chalk knocked on the ground: a sharp tick with a little woody body.
-    Buffer b = silence(0.09f);
+    Buffer b = silence(0.12f);
     Buffer n = noise_hit(r, 0.05f, 0.006f, 2000, 9000);
     mix_in(b, n, 0, 1.0f);
     mix_in(b, struck(1250, 0.08f, {{1, 1, 0.018f}, {2.7f, 0.4f, 0.008f}}, 0.0005f), 0, 0.7f);
+    soften_peaks(b, 2.5f);
     return b;
 }
 
@@ -66,6 +67,7 @@ Buffer snd_clic_2(Rng& r) {
     Buffer b = silence(0.07f);
     mix_in(b, noise_hit(r, 0.04f, 0.004f, 3500, 12000), 0, 0.7f);
     mix_in(b, struck(1900, 0.06f, {{1, 1, 0.01f}, {2.4f, 0.3f, 0.005f}}, 0.0005f), 0, 0.6f);
+    soften_peaks(b, 2.5f);
     return b;
 }
 
@@ -75,40 +77,51 @@ Buffer snd_bruit_bois(Rng& r) {
     mix_in(b, struck(740, 0.3f, {{1, 1, 0.07f}, {2.46f, 0.45f, 0.03f}, {4.1f, 0.18f, 0.012f}}, 0.0008f), 0, 0.9f);
     mix_in(b, thump(0.12f, 260, 180, 0.03f), 0, 0.4f);
     mix_in(b, noise_hit(r, 0.03f, 0.004f, 1800, 7000), 0, 0.5f);
+    soften_peaks(b, 1.5f);
     return b;
 }
 
-Buffer snd_step_1(Rng& r) { return landing(r, 1.0f, 0.045f, 900); }
-Buffer snd_step_2(Rng& r) { return landing(r, 0.9f, 0.07f, 1400); }
-Buffer snd_step_3(Rng& r) { return landing(r, 1.12f, 0.035f, 700); }
+namespace {
+// The heel's crack is the peak of every step: rounded off, the steps keep
+// their weight under the ceiling that leaves room for the rest of the run.
+Buffer softened(Buffer b, float drive = 3.0f) {
+    soften_peaks(b, drive);
+    return b;
+}
+}  // namespace
+
+Buffer snd_step_1(Rng& r) { return softened(landing(r, 1.0f, 0.045f, 900), 4.0f); }
+Buffer snd_step_2(Rng& r) { return softened(landing(r, 0.9f, 0.07f, 1400), 4.0f); }
+Buffer snd_step_3(Rng& r) { return softened(landing(r, 1.12f, 0.035f, 700)); }
 
 Buffer snd_double_pas_1(Rng& r) {
     Buffer b = silence(0.34f);
     mix_in(b, landing(r, 1.0f, 0.045f, 900), 0);
     mix_in(b, landing(r, 0.92f, 0.05f, 1100), long(samples(0.022f)), 0.9f);
-    return b;
+    return softened(b);
 }
 
 Buffer snd_double_pas_2(Rng& r) {
     Buffer b = silence(0.36f);
     mix_in(b, landing(r, 1.06f, 0.04f, 800), 0);
     mix_in(b, landing(r, 0.95f, 0.06f, 1300), long(samples(0.035f)), 0.85f);
-    return b;
+    return softened(b);
 }
 
 Buffer snd_triple_pas(Rng& r) {
     // Only the third foot (or hand): played with a double step, it lands just after.
     Buffer b = silence(0.36f);
     mix_in(b, landing(r, 0.97f, 0.05f, 1000), long(samples(0.05f)));
-    return b;
+    return softened(b);
 }
 
 Buffer snd_pas_releve(Rng& r) {
     // The sole peeling off the ground.
-    Buffer b = grit(r, 0.16f, 500, 700, 4000);
+    Buffer b = grit(r, 0.22f, 500, 700, 4000);
     envelope(b, 0.035f, 0.04f);
     Buffer low = thump(0.1f, 70, 110, 0.03f);
     mix_in(b, low, long(samples(0.01f)), 0.15f);
+    soften_peaks(b, 2.0f);
     return b;
 }
 
@@ -149,9 +162,9 @@ Buffer snare(Rng& r, float level) {
 Buffer tom(Rng& r, float hz, float level) {
     // The skin's fundamental bending down after the hit, its first overtones,
     // the stick's crack and the shell ringing in the middle.
-    Buffer b = silence(0.35f);
-    mix_in(b, thump(0.35f, hz * 1.35f, hz, 0.12f), 0, level);
-    mix_in(b, struck(hz * 1.5f, 0.3f, {{1, 1, 0.08f}, {1.46f, 0.6f, 0.05f}, {2.1f, 0.35f, 0.03f}}, 0.001f), 0,
+    Buffer b = silence(0.7f);
+    mix_in(b, thump(0.7f, hz * 1.35f, hz, 0.12f), 0, level);
+    mix_in(b, struck(hz * 1.5f, 0.5f, {{1, 1, 0.08f}, {1.46f, 0.6f, 0.05f}, {2.1f, 0.35f, 0.03f}}, 0.001f), 0,
            0.75f * level);
     mix_in(b, noise_hit(r, 0.05f, 0.008f, 300, 3000), 0, 0.35f * level);
     mix_in(b, noise_hit(r, 0.12f, 0.04f, 400, 1200), 0, 0.2f * level);
@@ -165,16 +178,16 @@ Buffer snd_tambourin_2(Rng& r) { return tambourine(r, 1.0f, 3); }
 Buffer snd_tambourin_3(Rng& r) { return tambourine(r, 1.22f, 4); }
 
 Buffer snd_batterie(Rng& r) {
-    // A quick roll on the snare rising into three toms.
-    Buffer b = silence(0.75f);
+    // A quick roll on the snare rising into three toms; the last one rings out.
+    Buffer b = silence(1.15f);
     const float step = 0.065f;
     for (int i = 0; i < 5; ++i) mix_in(b, snare(r, 0.45f + 0.12f * i), long(samples(i * step)));
     mix_in(b, tom(r, 200, 0.9f), long(samples(5 * step)));
     mix_in(b, tom(r, 150, 0.95f), long(samples(6 * step)));
     mix_in(b, tom(r, 105, 1.0f), long(samples(7 * step)));
-    mix_in(b, thump(0.3f, 120, 60, 0.1f), long(samples(8 * step)), 0.6f);
+    mix_in(b, thump(0.6f, 120, 60, 0.1f), long(samples(8 * step)), 0.6f);
     mix_in(b, tom(r, 120, 0.7f), long(samples(8 * step)));
-    mix_in(b, noise_hit(r, 0.2f, 0.08f, 5000, 14000), long(samples(8 * step)), 0.25f);
+    mix_in(b, noise_hit(r, 0.45f, 0.08f, 5000, 14000), long(samples(8 * step)), 0.25f);
     // Below 80 Hz no phone or laptop speaker gives anything back: it would only
     // weigh on the level and leave the drum thin where it is heard.
     Biquad hp = Biquad::highpass(80);

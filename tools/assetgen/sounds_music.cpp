@@ -56,11 +56,15 @@ Buffer brass_line(const std::vector<BrassNote>& notes, float gap = 0.03f) {
 Buffer snd_mort(Rng&) {
     // Wah, wah, wah, waaaah: down by semitones, the last one wobbling.
     Buffer b = brass_line({{55, 0.3f, 0, 1}, {54, 0.3f, 0, 1}, {53, 0.3f, 0, 1}, {52, 0.72f, 0.025f, 3.2f}}, 0.05f);
+    // The last "waaah" runs out of breath instead of stopping dead.
+    const std::size_t out = samples(0.35f);
+    for (std::size_t i = 0; i < out && i < b.size(); ++i) b[b.size() - 1 - i] *= std::pow(float(i) / float(out), 1.5f);
     Biquad body;
     body.set_peak(520, 1.2f, 6);
     Biquad lp = Biquad::lowpass(3800);
     for (float& x : b) x = lp(body(x));
-    return with_reverb(b, 0.25f, 0.9f, 0.2f);
+    // The room rings on after it until it is gone.
+    return with_reverb(b, 0.25f, 0.9f, 0.6f);
 }
 
 Buffer snd_win_etoiles(Rng& r) {
@@ -74,7 +78,10 @@ Buffer snd_win_etoiles(Rng& r) {
         Buffer p = struck(float(r.range(5000, 9000)), 0.08f, {{1, 1, 0.025f}}, 0.0005f);
         mix_in(b, p, long(samples(at)), float(r.range(0.05, 0.15)));
     }
-    return with_reverb(b, 0.35f, 1.1f, 0.4f);
+    b = with_reverb(b, 0.35f, 1.1f, 0.4f);
+    // The bells' first strikes are its peaks: rounded, it leaves room for the steps.
+    soften_peaks(b, 1.5f);
+    return b;
 }
 
 Buffer snd_timbale(Rng& r) {
@@ -115,8 +122,10 @@ Buffer snd_victoire(Rng& r) {
 }
 
 Buffer snd_start(Rng&) {
-    // A slide whistle shooting up, and two bright marimba notes.
-    Buffer b = silence(0.55f);
+    // A slide whistle shooting up, and two bright marimba notes that ring out.
+    // High marimba bars are short; their third mode (above 14 kHz here) only
+    // shrills, so only the first two are struck.
+    Buffer b = silence(0.9f);
     float ph = 0;
     for (std::size_t i = 0; i < samples(0.3f); ++i) {
         float t = float(i) / kRate;
@@ -125,8 +134,9 @@ Buffer snd_start(Rng&) {
         float env = std::min(1.0f, t / 0.02f) * std::min(1.0f, (0.3f - t) / 0.05f);
         b[i] += 0.35f * env * (std::sin(ph) + 0.08f * std::sin(2 * ph));
     }
-    mix_in(b, struck(note_hz(84), 0.3f, kMarimba), long(samples(0.26f)), 0.7f);
-    mix_in(b, struck(note_hz(91), 0.3f, kMarimba), long(samples(0.34f)), 0.8f);
+    const std::vector<Partial> bar = {{1, 1, 0.12f}, {3.93f, 0.25f, 0.05f}};
+    mix_in(b, struck(note_hz(84), 0.6f, bar), long(samples(0.26f)), 0.7f);
+    mix_in(b, struck(note_hz(91), 0.55f, bar), long(samples(0.34f)), 0.8f);
     return b;
 }
 

@@ -23,16 +23,20 @@ VoiceSeg gap(float dur) { return {dur, 300, 300, child(vowel::eu), child(vowel::
 }  // namespace
 
 Buffer snd_fille_1(Rng& r) {
-    // "Hi-hi-hi-hi!": a giggle, each "hi" a little lower.
+    // "Hi-hi-hi-hi!": a giggle, each "hi" a little lower. Every syllable is a
+    // breathy h that runs into the vowel already voiced, a quick rise and fall
+    // of the pitch, and a catch of breath before the next.
+    const Vowel hi{430, 2900, 3600};  // a child's "i", open a little by the laugh
     std::vector<VoiceSeg> s;
-    float p = 520;
+    float p = 480;
     for (int k = 0; k < 4; ++k) {
-        s.push_back(breath(0.035f, vowel::i, 0.6f));
-        s.push_back(sound(0.085f, p, p * 0.9f, vowel::i, vowel::i, 1, 0.3f, 0.15f));
-        s.push_back(gap(0.045f));
+        s.push_back({0.03f, p * 0.92f, p, hi, hi, 0.0f, 0.25f, 0.35f});       // h
+        s.push_back({0.05f, p, p * 1.06f, hi, hi, 0.9f, 1.0f, 0.12f});        // hi, rising
+        s.push_back({0.06f, p * 1.06f, p * 0.88f, hi, hi, 1.0f, 0.2f, 0.1f});  // and falling away
+        s.push_back({0.05f, p * 0.88f, p * 0.88f, hi, hi, 0.0f, 0.0f, 0.0f});
         p *= 0.95f;
     }
-    return voice(r, s, 0.02f);
+    return child_voice(r, s);
 }
 
 Buffer snd_fille_2(Rng& r) {
@@ -50,8 +54,8 @@ Buffer snd_fille_3(Rng& r) {
 }
 
 Buffer snd_fille_4(Rng& r) {
-    // "Pfff": a raspberry, lips flapping on a puff of air.
-    const float len = 0.7f;
+    // "Pfff": a raspberry, lips flapping on a puff of air that runs out.
+    const float len = 0.85f;
     Buffer b = silence(len);
     // The "p": a little burst.
     Buffer pop = noise_hit(r, 0.03f, 0.006f, 300, 5000);
@@ -66,13 +70,23 @@ Buffer snd_fille_4(Rng& r) {
         ph -= std::floor(ph);
         float flap = ph < 0.35f ? std::sin(3.14159265f * ph / 0.35f) : 0.0f;  // lips open, air escapes
         float air = white(r) * (0.25f + 1.2f * flap);
-        float env = std::min(1.0f, t / 0.04f) * std::exp(-t / 0.35f);
+        float env = std::min(1.0f, t / 0.04f) * std::exp(-t / 0.3f);
         b[i] += lp(bp(air) + 0.3f * flap_lp(flap)) * env;
     }
     // The lips squash the loudest bursts of air: rounded off, the puff keeps its
     // body instead of a few sharp spikes.
+    // The lips' flapping pushes the air one way only: without its constant part
+    // the puff ends at rest.
+    Biquad no_dc = Biquad::highpass(60);
+    for (float& x : b) x = no_dc(x);
     normalize(b, 1.0f);
     for (float& x : b) x = std::tanh(2.5f * x) / std::tanh(2.5f);
+    // The breath runs out: the lips close over the last quarter of a second.
+    const std::size_t close = samples(0.25f);
+    for (std::size_t i = 0; i < close; ++i) {
+        const float u = float(i) / float(close);  // 0 at the very end
+        b[b.size() - 1 - i] *= 0.5f - 0.5f * std::cos(3.14159265f * u);
+    }
     return b;
 }
 
@@ -178,6 +192,9 @@ Buffer snd_cour_recre(Rng& r) {
     Biquad l1 = Biquad::lowpass(600), l2 = Biquad::lowpass(600);
     process_looped(bed, [&](float x) { return l2(l1(x)); });
     for (std::size_t i = 0; i < n; ++i) yard[i] += bed[i] * 0.12f;
+    // The nearest shout and footfall make the peaks; rounded, the yard keeps
+    // its loudness with room for the music over it.
+    soften_peaks(yard, 2.5f);
     return yard;
 }
 

@@ -71,6 +71,12 @@ void normalize(std::vector<float>& b, float peak) {
         for (float& v : b) v *= peak / m;
 }
 
+void soften_peaks(std::vector<float>& b, float drive) {
+    normalize(b, 1);
+    const float k = 1 / std::tanh(drive);
+    for (float& v : b) v = std::tanh(drive * v) * k;
+}
+
 Reverb::Reverb(float size, float fb, float dmp) : feedback(fb), damp(dmp) {
     for (int len : {1116, 1188, 1277, 1356, 1422, 1491}) comb.emplace_back(std::size_t(len * size), 0.0f);
     for (int len : {556, 441, 341}) ap.emplace_back(std::size_t(len * size), 0.0f);
@@ -239,6 +245,56 @@ std::vector<float> voice(Rng& r, const std::vector<VoiceSeg>& segs, float jitter
         }
     };
     for (auto& s : segs) run(s, samples(s.dur));
+    return out;
+}
+
+std::vector<float> child_voice(Rng& r, const std::vector<VoiceSeg>& segs, float jitter) {
+    std::size_t total = 0;
+    for (auto& s : segs) total += samples(s.dur);
+    std::vector<float> out(total + samples(0.05f), 0.0f);
+    Resonator f1, f2, f3, f4;
+    float phase = 0, amp = 0, br = 0, drift = 0, last = 0, shimmer = 1;
+    OnePole breath_lp(7000);
+    // A child's voice has little left above 7 kHz.
+    Biquad hp = Biquad::highpass(150), lp = Biquad::lowpass(7000);
+    std::size_t k = 0;
+    for (const auto& s : segs) {
+        const std::size_t n = samples(s.dur);
+        for (std::size_t i = 0; i < n; ++i, ++k) {
+            const float t = n > 1 ? float(i) / float(n - 1) : 0, e = t * t * (3 - 2 * t);
+            float f0 = s.pitch0 + (s.pitch1 - s.pitch0) * e;
+            drift += (white(r) * 0.5f - drift) * 0.003f;
+            f0 *= 1 + jitter * drift * 4;
+            amp += (s.amp0 + (s.amp1 - s.amp0) * t - amp) * 0.006f;
+            br += (s.breath - br) * 0.006f;
+            if (k % 16 == 0) {
+                const Vowel v{s.v0.f1 + (s.v1.f1 - s.v0.f1) * e, s.v0.f2 + (s.v1.f2 - s.v0.f2) * e,
+                              s.v0.f3 + (s.v1.f3 - s.v0.f3) * e};
+                f1.set(v.f1, 110);
+                f2.set(v.f2, 180);
+                f3.set(v.f3, 260);
+                f4.set(v.f3 * 1.3f, 350);
+            }
+            phase += f0 / kRate;
+            if (phase >= 1) {
+                phase -= 1;
+                shimmer = 1 + 0.12f * white(r);  // each period a little louder or softer
+            }
+            // A glottal pulse open for 60 % of the period, closing faster than it opened.
+            float g;
+            if (phase < 0.45f) g = 0.5f * (1 - std::cos(3.14159265f * phase / 0.45f));
+            else if (phase < 0.6f) g = std::cos(0.5f * 3.14159265f * (phase - 0.45f) / 0.15f);
+            else g = 0;
+            const float src = (g - last) * amp * shimmer * 8;
+            last = g;
+            // The breath rides on the pulse: louder while the folds are open.
+            const float nz = breath_lp(white(r)) * br * (0.6f + 0.8f * g);
+            const float x = src + nz;
+            // Four formants in parallel, each with its own weight, as a child's small tract sounds.
+            const float y = f1(x) + 0.8f * f2(x) + 0.45f * f3(x) + 0.25f * f4(x);
+            out[k] = lp(hp(y));
+        }
+    }
     return out;
 }
 

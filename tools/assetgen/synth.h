@@ -61,6 +61,9 @@ inline float white(Rng& r) { return float(r.uni() * 2 - 1); }
 // (how the loops stay seamless).
 void mix_in(std::vector<float>& dst, const std::vector<float>& src, long at, float gain = 1, bool wrap = false);
 void normalize(std::vector<float>& b, float peak = 1);
+// Rounds off the sharpest peaks (a soft clip after normalising): a tap keeps its
+// body and its loudness under a lower ceiling. drive 1 barely bends, 3 squashes.
+void soften_peaks(std::vector<float>& b, float drive);
 // Steady-state filtering of a loop: the processor runs over the loop three times
 // and the middle pass is kept, so the end flows into the start.
 template <class F>
@@ -111,6 +114,10 @@ struct VoiceSeg {
     float breath = 0.05f;  // aspiration noise
 };
 std::vector<float> voice(Rng& r, const std::vector<VoiceSeg>& segs, float jitter = 0.01f, float vibrato = 0.0f);
+// A child's voice in full: four formants as wide as a small vocal tract makes
+// them, the breath shaped by the same tract (a whispered vowel, not a hiss),
+// a softer glottal pulse whose loudness wavers from one period to the next.
+std::vector<float> child_voice(Rng& r, const std::vector<VoiceSeg>& segs, float jitter = 0.02f);
 namespace vowel {
 inline constexpr Vowel a{1000, 1650, 3300}, e{620, 2300, 3300}, i{380, 3000, 3700}, o{640, 1100, 3100},
     u{420, 1000, 2900}, eu{560, 1600, 2900}, m{280, 1300, 2600}, n{300, 1700, 2700};
