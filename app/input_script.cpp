@@ -6,6 +6,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/keys.h"
+
 namespace marelle::app {
 
 static std::optional<std::string> parse_list(const nlohmann::json& j, const char* name, bool lift, touch_set& out) {
@@ -32,13 +34,34 @@ static std::optional<std::string> parse_touches(const nlohmann::json& j, touch_s
     return parse_list(j, "touch", false, out);
 }
 
+// The most keys one line may hold.
+constexpr std::size_t max_keys = 64;
+
+static std::optional<std::string> parse_keys(const nlohmann::json& j, std::vector<int>& out) {
+    const auto& k = j["keys"];
+    if (!k.is_array()) return "\"keys\" must be a list";
+    if (k.size() > max_keys) return "at most " + std::to_string(max_keys) + " keys";
+    for (const auto& item : k) {
+        if (!item.is_string()) return "each key must be a key's name, such as \"S\" or \"Space\"";
+        const auto code = eng::key_from_name(item.get_ref<const std::string&>());
+        if (!code) return "no key is named " + item.dump(-1, ' ', true);
+        out.push_back(*code);
+    }
+    return std::nullopt;
+}
+
 static std::optional<std::string> parse_line(const nlohmann::json& j, script_line& out) {
     out = {};
+    if (j.contains("keys")) {
+        std::vector<int> k;
+        if (auto err = parse_keys(j, k)) return err;
+        out.keys = std::move(k);
+    }
     if (j.contains("focus")) {
         if (!j["focus"].is_boolean()) return "\"focus\" must be true or false";
         out.focus.push_back(j["focus"].get<bool>());
-        if (!j.contains("touch")) return std::nullopt;
     }
+    if ((out.keys || !out.focus.empty()) && !j.contains("touch")) return std::nullopt;
     touch_set t;
     if (auto err = parse_touches(j, t)) return err;
     out.touch = std::move(t);
@@ -110,6 +133,7 @@ std::optional<std::string> parse_input_script(std::istream& in, const std::strin
         script_line& at = out.at_frame[j["frame"].get<long>()];
         // Lines of one frame add up: the last touches, every focus change.
         if (l.touch) at.touch = std::move(l.touch);
+        if (l.keys) at.keys = std::move(l.keys);
         at.focus.insert(at.focus.end(), l.focus.begin(), l.focus.end());
     }
     if (too_long)

@@ -4,7 +4,10 @@
 // when the phone takes the game away (a call, the app sent to the
 // background) and "focus": true when it comes back. A touch line may also
 // list "lift":[[finger,x,y],...]: those fingers lifted in that frame at those
-// places, before the "touch" list applies.
+// places, before the "touch" list applies. A line may carry "keys":[...]: the
+// keys held from that frame on, by SDL's scancode names ("S", "Space",
+// "Escape"...), exactly as "touch" gives the fingers; the fingers the keys
+// make are the game's, and "touch" sets the others.
 #pragma once
 #include <istream>
 #include <map>
@@ -22,6 +25,7 @@ using touch_set = std::vector<eng::scripted_touch>;
 struct script_line {
     std::optional<touch_set> touch;  // none: the fingers stay as they are
     std::vector<bool> focus;         // the focus changes, in the order of the lines
+    std::optional<std::vector<int>> keys;  // none: the keys stay as they are
 };
 
 struct input_script {
@@ -40,7 +44,7 @@ std::optional<std::string> load_input_script(const std::string& path, input_scri
 // The same from a stream; `name` names it in messages.
 std::optional<std::string> parse_input_script(std::istream& in, const std::string& name, input_script& out);
 // One line of the interactive mode: {"touch":[[finger,x,y],...]}, with an
-// optional "focus" beside it or instead of it.
+// optional "focus" and "keys" beside it or instead of it.
 std::optional<std::string> parse_input_line(const std::string& line, script_line& out);
 // The same for a line that must carry touches.
 std::optional<std::string> parse_touch_line(const std::string& line, touch_set& out);

@@ -240,7 +240,7 @@ int run_headless(const options& o) {
                 shot = &sr.path;
             }
         boxes.watch(s.runtime, shot);
-        s.step(exact);
+        s.step(exact, in && in->keys ? &*in->keys : nullptr);
         if (o.stats) report.add(stats_report::figures(s, 0));
         if (shot) {
             boxes.write(s.runtime, f, *shot);

@@ -205,7 +205,7 @@ std::optional<std::string> parse_replay(const std::string& text, replay_run& out
         reader r{j, std::nullopt};
         const long frame = r.whole("frame", 0, max_frame);
         if (r.err) return where + *r.err;
-        if (j.contains("touch") || j.contains("focus")) {
+        if (j.contains("touch") || j.contains("focus") || j.contains("keys")) {
             script_line l;
             if (auto err = parse_input_line(line, l)) return where + *err;
             for (bool focused : l.focus) {
@@ -213,10 +213,15 @@ std::optional<std::string> parse_replay(const std::string& text, replay_run& out
                 out.focus.push_back({frame, focused});
                 last_focus = frame;
             }
+            if (l.keys && !l.touch) return where + "keys are recorded on a line of fingers";
             if (l.touch) {
                 if (frame <= last_touch) return where + "the frames of the fingers must grow from line to line";
                 replay_touch rt;
                 if (auto err = to_touch(frame, *l.touch, rt)) return where + *err;
+                if (l.keys) {
+                    rt.keys_changed = true;
+                    rt.keys = std::move(*l.keys);
+                }
                 out.touches.push_back(rt);
                 last_touch = frame;
             }

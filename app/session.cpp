@@ -109,7 +109,7 @@ void session::set_focus(bool focused) {
     runtime.set_focus(focused);
 }
 
-void session::step(const touch_set* exact) {
+void session::step(const touch_set* exact, const std::vector<int>* keys) {
     eng::set_current(&runtime);
     std::chrono::steady_clock::time_point t0;
     if (runtime.timing) t0 = std::chrono::steady_clock::now();
@@ -127,18 +127,19 @@ void session::step(const touch_set* exact) {
     }
     touch_set played;
     if (keeper.playing()) {
-        exact = keeper.touches_at(runtime.frame);
+        exact = keeper.touches_at(runtime.frame, &keys);
     } else if (player_ && !exact) {
         played = player_->next();
         exact = &played;
     }
     if (exact) runtime.fingers.set_exact(*exact, runtime.view.scale());
+    if (keys) runtime.keys.set_exact(*keys);
     if (runtime.timing)
         last_input_us_ = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     // The replay's capture and its keeping count in the step's update.
     std::chrono::steady_clock::time_point t1;
     if (runtime.timing) t1 = std::chrono::steady_clock::now();
-    keeper.capture(runtime.frame, runtime.fingers);
+    keeper.capture(runtime.frame, runtime.fingers, runtime.keys);
     const double capture_us =
         runtime.timing ? std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t1).count() : 0;
     runtime.step();
@@ -188,8 +189,13 @@ std::string session::state_line() {
     for (int i = 0; i < eng::fingers::count; ++i) {
         const auto& f = runtime.fingers[i];
         w.begin_object().field("x", f.x).field("y", f.y).field("held", f.held);
-        w.field("raw_x", f.raw_x).field("raw_y", f.raw_y).end_object();
+        w.field("raw_x", f.raw_x).field("raw_y", f.raw_y);
+        if (const int k = runtime.fingers.key_of_finger(i)) w.field("key", eng::key_name(k));
+        w.end_object();
     }
+    w.end_array();
+    w.key("keys").begin_array();
+    for (int k : runtime.keys.held_list()) w.value(eng::key_name(k));
     w.end_array();
     w.key("entities").begin_array();
     runtime.world.all([&](const eng::entity& e) {

@@ -30,8 +30,10 @@ public:
     // Loads the assets, fills the screen table, opens the start-up screen and
     // applies the command line. Returns an error text, empty on success.
     std::string boot();
-    // One frame; with a touch set, exactly those fingers are down during it.
-    void step(const touch_set* exact = nullptr);
+    // One frame; with a touch set, exactly those fingers are down during it
+    // (the keys' own fingers aside); with a key list, exactly those keys are
+    // held from it on.
+    void step(const touch_set* exact = nullptr, const std::vector<int>* keys = nullptr);
     // The phone took the game away (false) or gave it back (true), between frames.
     void set_focus(bool focused);
     // The interactive state line (before a frame).

@@ -37,7 +37,7 @@ void capture_still(benchmark::State& state) {
     g.s->runtime.fingers.set_exact(one);
     g.s->runtime.fingers.end_frame();
     long frame = 1;
-    for (auto _ : state) marelle::replays().capture(frame++, g.s->runtime.fingers);
+    for (auto _ : state) marelle::replays().capture(frame++, g.s->runtime.fingers, g.s->runtime.keys);
 }
 BENCHMARK(capture_still)->Iterations(ten_minutes);
 
@@ -54,7 +54,7 @@ void capture_moving(benchmark::State& state) {
         y += 0.75;
         f.touch_move(1, 304, y);
         f.touch_move(2, 464, y);
-        marelle::replays().capture(frame++, f);
+        marelle::replays().capture(frame++, f, g.s->runtime.keys);
     }
 }
 BENCHMARK(capture_moving)->Iterations(ten_minutes);

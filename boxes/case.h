@@ -48,8 +48,14 @@ public:
     // Tapped several times for its step (case_x2).
     virtual bool multi_tap() const { return false; }
     // How a player's finger holding it at (hx, hy) moves in the coming
-    // frame, the track moving by dy, to win it; false: the finger lifts.
-    virtual bool guide_hold(double& /*hx*/, double& /*hy*/, double /*dy*/) const { return true; }
+    // frame, the track moving by dy, to win it; false: the finger lifts (past
+    // the box's winning line by a safe margin), and (hx, hy) stay. With
+    // on_to_the_end (a key still held) a sliding finger keeps its course past
+    // the line until it leaves the box, which ends the hold as the touch
+    // rules say.
+    virtual bool guide_hold(double& /*hx*/, double& /*hy*/, double /*dy*/, bool /*on_to_the_end*/ = false) const {
+        return true;
+    }
 
     int ligne = 0;
     type_case_kind type_case = type_case_kind::case_;

@@ -131,7 +131,7 @@ void case_long::render() {
     fx_frottement();
 }
 
-bool case_long::guide_hold(double& hx, double& hy, double dy) const {
+bool case_long::guide_hold(double& hx, double& hy, double dy, bool on_to_the_end) const {
     const double by = y + dy;  // where the box will be when the hold looks at it
     const double ty = hy + 30;
     const double reach = hauteur == 2 ? 60 : 160.0 * (hauteur - 1.5);
@@ -143,13 +143,13 @@ bool case_long::guide_hold(double& hx, double& hy, double dy) const {
         }
         case slide_dir::down:
             // Slide the finger down faster than the track, into the lower cell.
-            if (ty > by + 60 + hold_margin) return false;
+            if (ty > by + 60 + hold_margin && !on_to_the_end) return false;
             hy += dy + 12;
             break;
         case slide_dir::right:
         case slide_dir::left: {
             const double sign = dir == slide_dir::right ? 1 : -1;
-            if (sign * (hx - x) > reach + hold_margin) return false;
+            if (sign * (hx - x) > reach + hold_margin && !on_to_the_end) return false;
             hx += sign * 24;
             hy = by - 30;  // follow the box down
             break;

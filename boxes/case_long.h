@@ -23,7 +23,7 @@ public:
     double cell_y(int k) const;
     bool sideways() const { return dir == slide_dir::right || dir == slide_dir::left; }
     // Slides along its direction until past its reach.
-    bool guide_hold(double& hx, double& hy, double dy) const override;
+    bool guide_hold(double& hx, double& hy, double dy, bool on_to_the_end = false) const override;
 
 protected:
     void setup(int cells, slide_dir d, type_case_kind t);

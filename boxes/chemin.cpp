@@ -25,7 +25,7 @@ void chemin::on_timer(int t) {
     timer[rub_timer] = 10;
 }
 
-bool chemin::guide_hold(double& hx, double& hy, double dy) const {
+bool chemin::guide_hold(double& hx, double& hy, double dy, bool) const {
     const double by = y + dy;  // where the box will be when the hold looks at it
     const double ty = hy + 30;
     if (ty < won_line() + dy - hold_margin) return false;  // past the line: lift to win

@@ -15,7 +15,7 @@ public:
 
     double won_line() const { return y - 160.0 * (hauteur - 1.5); }
     // Follows the course's middle up to the won line.
-    bool guide_hold(double& hx, double& hy, double dy) const override;
+    bool guide_hold(double& hx, double& hy, double dy, bool on_to_the_end = false) const override;
 
 protected:
     void setup(int rows, bool mirrored);

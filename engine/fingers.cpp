@@ -62,7 +62,7 @@ void fingers::cancel_all() {
 void fingers::set_exact(const std::vector<scripted_touch>& touches, double raw_scale) {
     std::array<const scripted_touch*, count> want{};
     for (const auto& t : touches) {
-        if (t.finger < 0 || t.finger >= count) continue;
+        if (t.finger < 0 || t.finger >= count || key_of_finger(t.finger)) continue;
         if (!t.lift) {
             want[t.finger] = &t;
             continue;
@@ -79,6 +79,7 @@ void fingers::set_exact(const std::vector<scripted_touch>& touches, double raw_s
     }
     for (int i = 0; i < count; ++i) {
         auto& s = state_[i];
+        if (key_of_finger(i)) continue;
         if (want[i]) {
             place(s, want[i]->x, want[i]->y, want[i]->x * raw_scale, want[i]->y * raw_scale);
             if (!taken_[i]) {
@@ -93,6 +94,41 @@ void fingers::set_exact(const std::vector<scripted_touch>& touches, double raw_s
             s.up = true;
         }
     }
+}
+
+int fingers::key_down(int key, double x, double y, double raw_x, double raw_y) {
+    if (key <= 0) return -1;
+    if (int held = finger_of_key(key); held >= 0) return held;
+    touch_down(key_owner + key, x, y, raw_x, raw_y);
+    return finger_of_key(key);
+}
+
+int fingers::key_tap(int key, double x, double y, double raw_x, double raw_y) {
+    const int i = key_down(key, x, y, raw_x, raw_y);
+    if (i >= 0) touch_up(key_owner + key, x, y, raw_x, raw_y);
+    return i;
+}
+
+void fingers::key_move(int key, double x, double y, double raw_x, double raw_y) {
+    touch_move(key_owner + key, x, y, raw_x, raw_y);
+}
+
+void fingers::key_up(int key) {
+    const int i = finger_of_key(key);
+    if (i < 0) return;
+    const auto& s = state_[static_cast<std::size_t>(i)];
+    touch_up(key_owner + key, s.x, s.y, s.raw_x, s.raw_y);
+}
+
+int fingers::finger_of_key(int key) const {
+    for (int i = 0; i < count; ++i)
+        if (taken_[i] && owner_[i] == key_owner + key) return i;
+    return -1;
+}
+
+int fingers::key_of_finger(int i) const {
+    if (i < 0 || i >= count || !taken_[i] || owner_[i] < key_owner) return 0;
+    return static_cast<int>(owner_[i] - key_owner);
 }
 
 void fingers::end_frame() {

@@ -48,6 +48,19 @@ public:
     // lifts among them applied first). A scripted position read on the display is the position times
     // raw_scale (display pixels per unit), as if the view's top were 0.
     void set_exact(const std::vector<scripted_touch>& touches, double raw_scale = 1);
+    // Fingers made by keys (the game places them): a held key is one finger,
+    // taking the lowest free number; none is free: -1. A script's exact set
+    // leaves the keys' fingers alone.
+    int key_down(int key, double x, double y, double raw_x, double raw_y);
+    // Down and up within the frame: a key tapped quicker than a frame.
+    int key_tap(int key, double x, double y, double raw_x, double raw_y);
+    void key_move(int key, double x, double y, double raw_x, double raw_y);
+    void key_up(int key);
+    // The finger a key holds, or -1.
+    int finger_of_key(int key) const;
+    // The key that holds finger i, or 0.
+    int key_of_finger(int i) const;
+
     // Clears the went-down and lifted flags; called after every frame.
     void end_frame();
 
@@ -58,6 +71,8 @@ private:
     std::array<finger_state, count> state_{};
     std::array<std::int64_t, count> owner_{};
     std::array<bool, count> taken_{};
+    // Owners from key_owner on are keys (the key's code added).
+    static constexpr std::int64_t key_owner = std::int64_t(1) << 40;
 };
 
 }  // namespace eng

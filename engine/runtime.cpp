@@ -35,6 +35,7 @@ void runtime::set_focus(bool focused) {
         leaving_ = true;
         back_soon_ = false;
         fingers.cancel_all();
+        keys.release_all();
         trace.set_frame(frame);
         trace.emit("focus", {{"focus", false}});
         return;
@@ -71,11 +72,16 @@ void runtime::step() {
         screenshot_path_.clear();
         if (after_render) after_render();
         fingers.end_frame();
+        keys.end_frame();
         store.end_frame();
         ++frame;
         current_runtime = previous ? previous : this;
         return;
     }
+    // A key's finger is lifted with its key, wherever the game placed it;
+    // released and pressed again since the last frame, it is a new press.
+    for (int i = 0; i < fingers::count; ++i)
+        if (const int k = fingers.key_of_finger(i); k && (!keys.held(k) || keys.released(k))) fingers.key_up(k);
     world.run_early_updates();
     world.run_timers();
     // Back from away: the game hears of it with the frame's input.
@@ -125,6 +131,7 @@ void runtime::step() {
     store.end_frame();
     if (screens.ended()) trace.emit("quit");
     fingers.end_frame();
+    keys.end_frame();
     if (audio.backend()) audio.backend()->tick(1000.0 / 60.0);
     ++frame;
     current_runtime = previous ? previous : this;

@@ -9,6 +9,7 @@
 #include "engine/audio.h"
 #include "engine/fingers.h"
 #include "engine/fonts.h"
+#include "engine/keys.h"
 #include "engine/random.h"
 #include "engine/renderer.h"
 #include "engine/screens.h"
@@ -33,6 +34,7 @@ public:
     eng::screens screens;
     eng::view view;
     eng::fingers fingers;
+    eng::keys keys;
     eng::sprite_registry sprites;
     eng::font_registry fonts;
     eng::random_gen random;

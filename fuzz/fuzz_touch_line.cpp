@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/input_script.h"
+#include "engine/keys.h"
 
 namespace app = marelle::app;
 
@@ -34,10 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 for (const auto& s : *whole.touch) t.push_back({s.finger, s.x, s.y});
                 j["touch"] = t;
             }
+            if (whole.keys) {
+                nlohmann::json k = nlohmann::json::array();
+                for (int code : *whole.keys) k.push_back(std::string(eng::key_name(code)));
+                j["keys"] = k;
+            }
             app::script_line back;
             check(!app::parse_input_line(j.dump(), back), "a written-back interactive line is taken");
             check(back.focus == whole.focus && back.touch.has_value() == whole.touch.has_value(),
                   "the same focus and touches");
+            check(back.keys == whole.keys, "the same keys");
         }
         app::touch_set touches;
         if (app::parse_touch_line(line, touches)) continue;

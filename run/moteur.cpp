@@ -22,6 +22,7 @@
 #include "levels/level_definition.h"
 #include "run/anime_scroll.h"
 #include "run/interfaces.h"
+#include "run/lane_keys.h"
 #include "run/main_tuto.h"
 #include "run/replay.h"
 
@@ -218,6 +219,7 @@ void moteur::affect_case() {
 void moteur::early_update() {
     // The tremble of a held box lasts only while some box sets it again.
     eng::rt().view.x = 0;
+    play_lane_keys(*this);
 }
 
 void moteur::update() {

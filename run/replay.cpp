@@ -248,6 +248,14 @@ void replay_writer::catch_up(const replay_run& run) {
             text_ += ",\"lift\":";
             finger_list(text_, t, t.lifted);
         }
+        if (t.keys_changed) {
+            text_ += ",\"keys\":[";
+            for (std::size_t i = 0; i < t.keys.size(); ++i) {
+                if (i) text_ += ',';
+                eng::json_escape(text_, eng::key_name(t.keys[i]));
+            }
+            text_ += ']';
+        }
         text_ += "}\n";
     }
 }
@@ -367,9 +375,10 @@ void replay_keeper::on_setup(moteur&) {
     // no press of their own: the first line says where they are.
     last_ = {};
     last_.frame = -1;
+    last_key_changes_ = r.keys.changes();
     for (int i = 0; i < eng::fingers::count; ++i) {
         const auto& s = r.fingers[i];
-        if (!s.held) continue;
+        if (!s.held || r.fingers.key_of_finger(i)) continue;
         last_.held |= static_cast<std::uint8_t>(1u << i);
         last_.x[static_cast<std::size_t>(i)] = s.x;
         last_.y[static_cast<std::size_t>(i)] = s.y;
@@ -399,10 +408,12 @@ void replay_keeper::write_header_now() {
     while (!writer_.begun()) write_header_part();
 }
 
-void replay_keeper::capture_change(long at, const eng::fingers& f) {
+void replay_keeper::capture_change(long at, const eng::fingers& f, const eng::keys& held_keys) {
     replay_touch t;
     t.frame = at;
     for (int i = 0; i < eng::fingers::count; ++i) {
+        // A key's finger is the game's: the key is recorded instead.
+        if (f.key_of_finger(i)) continue;
         const auto& s = f[i];
         const auto bit = static_cast<std::uint8_t>(1u << i);
         const auto k = static_cast<std::size_t>(i);
@@ -421,6 +432,12 @@ void replay_keeper::capture_change(long at, const eng::fingers& f) {
     for (int i = 0; i < eng::fingers::count && !changed; ++i) {
         const auto k = static_cast<std::size_t>(i);
         if ((t.held & (1u << i)) && (t.x[k] != last_.x[k] || t.y[k] != last_.y[k])) changed = true;
+    }
+    if (held_keys.changes() != last_key_changes_) {
+        last_key_changes_ = held_keys.changes();
+        t.keys_changed = true;
+        t.keys = held_keys.held_list();
+        changed = true;
     }
     if (!changed) return;
     run_.touches.push_back(t);
@@ -529,13 +546,16 @@ void replay_keeper::apply_focus(long frame, eng::runtime& r) {
     for (; next_focus_ < list.size() && list[next_focus_].frame == at; ++next_focus_) r.set_focus(list[next_focus_].focused);
 }
 
-const std::vector<eng::scripted_touch>* replay_keeper::touches_at(long frame) {
+const std::vector<eng::scripted_touch>* replay_keeper::touches_at(long frame, const std::vector<int>** keys) {
+    if (keys) *keys = nullptr;
     if (!playing_ || !set_up_) return nullptr;
     const long at = rel(frame);
     const auto& list = expected_.touches;
     while (next_touch_ < list.size() && list[next_touch_].frame < at) ++next_touch_;
     if (next_touch_ >= list.size() || list[next_touch_].frame != at) return nullptr;
-    touches_of(list[next_touch_++], played_touch_);
+    const replay_touch& t = list[next_touch_++];
+    if (keys && t.keys_changed) *keys = &t.keys;
+    touches_of(t, played_touch_);
     return &played_touch_;
 }
 

@@ -51,10 +51,14 @@ struct replay_header {
 };
 
 // A frame in which the fingers changed: held fingers and lifted ones, by bit.
+// The keys' own fingers are not among them: the keys held are, written on the
+// line where they changed.
 struct replay_touch {
     long frame = 0;
     std::uint8_t held = 0, lifted = 0;
     std::array<double, eng::fingers::count> x{}, y{};
+    bool keys_changed = false;
+    std::vector<int> keys;  // held from this frame on, when they changed
 };
 
 struct replay_step {
@@ -153,12 +157,12 @@ public:
     // The game ends (before its world is discarded).
     void on_game_end();
 
-    // Before each frame, with the fingers the frame will see.
-    void capture(long frame, const eng::fingers& f) {
+    // Before each frame, with the fingers and keys the frame will see.
+    void capture(long frame, const eng::fingers& f, const eng::keys& k) {
         now_ = frame;
         if (!recording_) return;
         if (!writer_.begun()) write_header_part();
-        capture_change(frame - setup_frame_ - 1, f);
+        capture_change(frame - setup_frame_ - 1, f, k);
     }
     // A focus change told before the frame numbered frame.
     void on_focus(long frame, bool focused) {
@@ -175,11 +179,12 @@ public:
     // Over a played frame: the fingers as chalk rings, the label, the verdict.
     void draw_overlay();
 
-    // The fingers of a played frame, or null when they do not change in it.
-    const std::vector<eng::scripted_touch>* touches_at(long frame);
+    // The fingers of a played frame, or null when they do not change in it;
+    // *keys the keys held from it on, or null when they do not change.
+    const std::vector<eng::scripted_touch>* touches_at(long frame, const std::vector<int>** keys);
 
 private:
-    void capture_change(long rel, const eng::fingers& f);
+    void capture_change(long rel, const eng::fingers& f, const eng::keys& k);
     // The header's text is written over the frames after the set-up (the
     // random state a part at a time, from a copy taken then; the lines of
     // those frames wait for it), or at once when the run ends sooner.
@@ -195,6 +200,7 @@ private:
     long setup_frame_ = 0, now_ = 0;
     replay_run run_;  // being recorded
     replay_touch last_{};
+    unsigned long last_key_changes_ = 0;
     replay_writer writer_;
     eng::mt19937_64_engine random_at_setup_;
     std::size_t random_written_ = 0;  // of the state's 313 numbers

@@ -46,6 +46,13 @@ input_action translate(const SDL_Event& e, const eng::view& v, int win_w, int wi
         a.kind = input_action::move;
         at_mouse(e.motion.x, e.motion.y);
         return a;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        // By place, not by letter: the same hand position on every layout.
+        if (e.key.repeat) return a;
+        a.kind = e.type == SDL_KEYDOWN ? input_action::key_down : input_action::key_up;
+        a.key = int(e.key.keysym.scancode);
+        return a;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: a.kind = input_action::focus_lost; break;

@@ -16,8 +16,10 @@ namespace plat {
 struct input_action {
     enum kind_t {
         none, down, move, up, cancel_all, resize, quit,
-        focus_lost, focus_gained, hidden, shown, background, foreground
+        focus_lost, focus_gained, hidden, shown, background, foreground,
+        key_down, key_up
     } kind = none;
+    int key = 0;  // a key: its scancode, the place on the keyboard
     std::int64_t id = 0;  // finger: SDL's finger id; the mouse: eng::fingers::mouse_id
     double x = 0, y = 0;  // playfield units
     double raw_x = 0, raw_y = 0;  // display pixels

@@ -206,6 +206,8 @@ bool sdl_platform::pump(eng::runtime& r, bool live_input) {
         case input_action::move: r.fingers.touch_move(a.id, a.x, a.y, a.raw_x, a.raw_y); break;
         case input_action::up: r.fingers.touch_up(a.id, a.x, a.y, a.raw_x, a.raw_y); break;
         case input_action::cancel_all: r.fingers.cancel_all(); break;
+        case input_action::key_down: r.keys.press(a.key); break;
+        case input_action::key_up: r.keys.release(a.key); break;
         case input_action::resize:
             // Later events in this batch are in the new size already.
             p_->measure();

@@ -78,6 +78,9 @@ TEST(cli, bad_input_is_refused_with_a_clear_message_and_status_2) {
     {
         std::ofstream(d / "bad.jsonl") << "{\"frame\":1,\"touch\":[]}\n{\"frame\":2,\"touch\":[[0,1]]}\n";
         std::ofstream(d / "bad_focus.jsonl") << "{\"frame\":1,\"focus\":false}\n{\"frame\":2,\"focus\":\"back\"}\n";
+        std::ofstream(d / "bad_key.jsonl") << "{\"frame\":1,\"keys\":[\"S\"]}\n{\"frame\":2,\"keys\":[\"Spacebar\"]}\n";
+        std::ofstream(d / "bad_keys.jsonl") << "{\"frame\":1,\"keys\":\"S\"}\n";
+        std::ofstream(d / "key_number.jsonl") << "{\"frame\":1,\"keys\":[22]}\n";
     }
     struct refusal {
         std::string args, message;
@@ -101,6 +104,9 @@ TEST(cli, bad_input_is_refused_with_a_clear_message_and_status_2) {
         {"--headless --display 720x1280x3", "expected WIDTHxHEIGHT"},
         {"--headless --input " + (d / "bad.jsonl").string(), "bad.jsonl:2:"},
         {"--headless --input " + (d / "bad_focus.jsonl").string(), "bad_focus.jsonl:2: \"focus\" must be true or false"},
+        {"--headless --input " + (d / "bad_key.jsonl").string(), "bad_key.jsonl:2: no key is named \"Spacebar\""},
+        {"--headless --input " + (d / "bad_keys.jsonl").string(), "bad_keys.jsonl:1: \"keys\" must be a list"},
+        {"--headless --input " + (d / "key_number.jsonl").string(), "key_number.jsonl:1: each key must be a key's name"},
         {"--headless --input " + (d / "none.jsonl").string(), "cannot read the input script"},
         {"--headless --assets " + (d / "no-assets").string(), "missing asset folder: " + (d / "no-assets").string()},
         {"--headless --input " + d.string(), "the input script " + d.string() + " is a folder"},
@@ -412,11 +418,12 @@ TEST(cli, the_interactive_mode_prints_a_state_line_before_each_frame) {
     fs::remove_all(d);
 }
 
-TEST(cli, the_interactive_mode_takes_focus_beside_or_instead_of_touches) {
-    const fs::path d = temp_dir("interactive-focus");
-    const std::string cmd = std::string("printf '{\"touch\":[]}\n{\"focus\":false}\n{\"touch\":[],\"focus\":true}\n' | ") +
-                            MARELLE_BINARY + " --headless --interactive --mode challenge --lvl 1 --screen game --data-dir " +
-                            d.string();
+// The state lines of an interactive run of level 1 fed these input lines.
+std::vector<std::string> interactive_level_1(const fs::path& d, const std::string& input) {
+    const fs::path in_file = d / "input.jsonl";
+    std::ofstream(in_file) << input;
+    const std::string cmd = std::string(MARELLE_BINARY) + " --headless --interactive --mode challenge --lvl 1 --screen game --data-dir " +
+                            d.string() + " < " + in_file.string();
     FILE* p = popen(cmd.c_str(), "r");
     std::string acc;
     char buf[1 << 16];
@@ -425,11 +432,37 @@ TEST(cli, the_interactive_mode_takes_focus_beside_or_instead_of_touches) {
     std::istringstream in(acc);
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+TEST(cli, the_interactive_mode_takes_focus_beside_or_instead_of_touches) {
+    const fs::path d = temp_dir("interactive-focus");
+    const auto lines = interactive_level_1(d, "{\"touch\":[]}\n{\"focus\":false}\n{\"touch\":[],\"focus\":true}\n");
     ASSERT_EQ(lines.size(), 4u);
     // Away after the frame that saw the focus go, back before the next one.
     const bool focused[] = {true, true, false, true};
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_NE(lines[i].find(focused[i] ? "\"focus\":true" : "\"focus\":false"), std::string::npos) << i;
+    fs::remove_all(d);
+}
+
+TEST(cli, the_interactive_mode_takes_keys_and_shows_the_fingers_they_make) {
+    const fs::path d = temp_dir("interactive-keys");
+    // Space presses the start box, S goes down beside it, a touch beside the
+    // keys takes the next finger; then a line with touches alone leaves the
+    // keys held.
+    const auto lines = interactive_level_1(d, "{\"keys\":[]}\n{\"keys\":[\"Space\"]}\n"
+                                              "{\"keys\":[\"Space\",\"s\"],\"touch\":[[2,700,100]]}\n{\"touch\":[]}\n");
+    ASSERT_EQ(lines.size(), 5u);
+    auto fingers = [](const std::string& l) { return l.substr(l.find("\"fingers\":"), l.find("\"entities\":") - l.find("\"fingers\":")); };
+    EXPECT_NE(fingers(lines[2]).find("{\"x\":384,\"y\":850,\"held\":true,\"raw_x\":360,\"raw_y\":796.875,\"key\":\"Space\"}"),
+              std::string::npos) << fingers(lines[2]);
+    EXPECT_NE(lines[2].find("\"keys\":[\"Space\"]"), std::string::npos);
+    EXPECT_NE(fingers(lines[3]).find("\"key\":\"S\""), std::string::npos) << fingers(lines[3]);
+    EXPECT_NE(fingers(lines[3]).find("{\"x\":700,\"y\":100,\"held\":true"), std::string::npos) << fingers(lines[3]);
+    EXPECT_NE(lines[3].find("\"keys\":[\"S\",\"Space\"]"), std::string::npos);
+    EXPECT_NE(lines[4].find("\"keys\":[\"S\",\"Space\"]"), std::string::npos);
+    EXPECT_EQ(fingers(lines[4]).find("\"x\":700,\"y\":100,\"held\":true"), std::string::npos) << fingers(lines[4]);
     fs::remove_all(d);
 }
 

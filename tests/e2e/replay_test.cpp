@@ -21,6 +21,7 @@
 #include "platform/null/null_draw.h"
 #include "platform/null/recording_services.h"
 
+#include "../support/keyboard_player.h"
 #include "../support/shell_command.h"
 
 namespace fs = std::filesystem;
@@ -421,6 +422,42 @@ TEST(replay, touches_that_came_between_frames_are_played_back_as_the_game_saw_th
     EXPECT_EQ(marelle::replay_text(run), text);
     in_process p(run);
     for (long frame = 0; frame < 90; ++frame) p.s->step();
+    EXPECT_EQ(p.seen, live);
+    EXPECT_TRUE(p.s->replay_result().done);
+    EXPECT_TRUE(p.s->replay_result().same) << p.s->replay_result().what;
+}
+
+TEST(replay, a_run_played_with_keys_records_the_keys_and_plays_back_as_the_game_saw_it) {
+    std::vector<std::string> live;
+    std::string text;
+    {
+        in_process g;
+        testing_support::keyboard_player player;
+        auto& r = g.s->runtime;
+        for (long frame = 0; frame < 3000 && g.store.files.count("replays/last.jsonl") == 0; ++frame) {
+            marelle::app::script_line line;
+            ASSERT_EQ(marelle::app::parse_input_line(player.next(g.s->state_line()), line), std::nullopt);
+            // Beside the keys: a finger far above the track, and a key tapped
+            // quicker than a frame where nothing is to be pressed.
+            marelle::app::touch_set finger;
+            if (frame >= 300 && frame < 310) finger.push_back({2, 100, -900});
+            if (frame == 320) r.keys.press(eng::key::escape), r.keys.release(eng::key::escape);
+            g.s->step(frame >= 300 && frame <= 310 ? &finger : nullptr, &*line.keys);
+        }
+        live = g.seen;
+        text = g.store.files["replays/last.jsonl"];
+    }
+    ASSERT_FALSE(text.empty());
+    EXPECT_NE(text.find("\"keys\":[\"Space\"]"), std::string::npos);
+    EXPECT_NE(text.find("\"touch\":[[2,100,-900]]"), std::string::npos);
+    marelle::replay_run run;
+    ASSERT_EQ(marelle::app::parse_replay(text, run), std::nullopt) << text;
+    EXPECT_EQ(run.end.kind, marelle::run_end_kind::cloud);
+    EXPECT_EQ(marelle::replay_text(run), text);
+    // The keys' own fingers are the game's: no touch line lists them.
+    for (const auto& t : run.touches) EXPECT_EQ(t.held & ~std::uint8_t(1u << 2), 0) << "frame " << t.frame;
+    in_process p(run);
+    for (long frame = 0; frame < static_cast<long>(live.size()); ++frame) p.s->step();
     EXPECT_EQ(p.seen, live);
     EXPECT_TRUE(p.s->replay_result().done);
     EXPECT_TRUE(p.s->replay_result().same) << p.s->replay_result().what;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/fingers.h"
+#include "engine/keys.h"
 #include "engine/view.h"
 #include "platform/sdl/sdl_input.h"
 
@@ -50,6 +51,16 @@ SDL_Event motion(Uint32 state, Uint32 which, int x, int y) {
     e.motion.which = which;
     e.motion.x = x;
     e.motion.y = y;
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Scancode code, Uint8 repeat) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = code;
+    // The letter the layout gives the place: never what the game reads.
+    e.key.keysym.sym = SDLK_a;
+    e.key.repeat = repeat;
     return e;
 }
 
@@ -118,7 +129,7 @@ TEST_F(mapping, WhatMeansNothingOrEverything) {
         {"drag made from a touch", motion(SDL_BUTTON_LMASK, SDL_TOUCH_MOUSEID, 10, 10), input_action::none},
         {"right button", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 0, 10, 10), input_action::none},
         {"hovering", motion(0, 0, 10, 10), input_action::none},
-        {"key", plain(SDL_KEYDOWN), input_action::none},
+        {"a key the system repeats", key(SDL_KEYDOWN, SDL_SCANCODE_S, 1), input_action::none},
         {"focus lost", window(SDL_WINDOWEVENT_FOCUS_LOST), input_action::focus_lost},
         {"minimised", window(SDL_WINDOWEVENT_MINIMIZED), input_action::hidden},
         {"hidden", window(SDL_WINDOWEVENT_HIDDEN), input_action::hidden},
@@ -132,6 +143,34 @@ TEST_F(mapping, WhatMeansNothingOrEverything) {
         {"killed", plain(SDL_APP_TERMINATING), input_action::quit},
     };
     for (const auto& r : rows) EXPECT_EQ(read(r.e).kind, r.kind) << r.name;
+}
+
+// Keys are read by their place on the keyboard (the scancode), whatever
+// letter the layout puts there.
+TEST_F(mapping, KeysByTheirPlace) {
+    const input_action down = read(key(SDL_KEYDOWN, SDL_SCANCODE_Q, 0));
+    EXPECT_EQ(down.kind, input_action::key_down);
+    EXPECT_EQ(down.key, int(SDL_SCANCODE_Q));
+    const input_action up = read(key(SDL_KEYUP, SDL_SCANCODE_SPACE, 0));
+    EXPECT_EQ(up.kind, input_action::key_up);
+    EXPECT_EQ(up.key, int(SDL_SCANCODE_SPACE));
+}
+
+// The game's names of keys are SDL's scancode names, the names scripts,
+// replays and the progress file use, and each reads back as its key.
+TEST(key_names, AreSdlScancodeNames) {
+    int named = 0;
+    for (int code = 1; code <= eng::key::max_code; ++code) {
+        const std::string_view ours = eng::key_name(code);
+        if (ours.empty()) continue;
+        ++named;
+        EXPECT_EQ(ours, SDL_GetScancodeName(SDL_Scancode(code))) << "scancode " << code;
+        EXPECT_EQ(eng::key_from_name(ours), code) << ours;
+    }
+    EXPECT_GT(named, 60);
+    EXPECT_EQ(eng::key_from_name("space"), int(SDL_SCANCODE_SPACE));
+    EXPECT_EQ(eng::key_from_name("Spacebar"), std::nullopt);
+    EXPECT_EQ(eng::key_from_name(""), std::nullopt);
 }
 
 }  // namespace

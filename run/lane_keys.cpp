@@ -1,0 +1,96 @@
+#include "run/lane_keys.h"
+
+#include <cmath>
+
+#include "boxes/case.h"
+#include "boxes/case_tenue.h"
+#include "boxes/case_start.h"
+#include "engine/runtime.h"
+#include "game/key_config.h"
+#include "run/moteur.h"
+#include "run/run_state.h"
+
+namespace marelle {
+
+namespace {
+
+bool used = false;
+
+double lane_x(const moteur& m, int lane) { return m.milieu + 80.0 * (lane - 4); }
+
+// The distance the track will move in the coming frame.
+double next_move(const moteur& m) { return m.run.track_moves() ? m.v_dest + (m.v - m.v_dest) / 10 : 0; }
+
+// Moves each lane key's finger along the box it holds, for the coming frame.
+void follow_holds(const key_config& cfg, const moteur& m) {
+    auto& r = eng::rt();
+    const double dy = next_move(m);
+    r.world.each<case_tenue>([&](case_tenue& b) {
+        if (b.touche != 1) return;
+        const int key = r.fingers.key_of_finger(b.doigt);
+        if (!key || !cfg.lane_of(key) || !r.keys.held(key)) return;
+        const auto& f = r.fingers[b.doigt];
+        double x = f.x, y = f.y;
+        // Past its winning line a steady finger stays where it is: the box
+        // goes on under it, and the touch rules end the hold.
+        if (!b.guide_hold(x, y, dy, true)) return;
+        const double s = r.view.scale();
+        r.fingers.key_move(key, x, y, x * s, y * s);
+    });
+}
+
+}  // namespace
+
+bool lane_keys_used() { return used; }
+
+void play_lane_keys(const moteur& m) {
+    auto& r = eng::rt();
+    const key_config& cfg = keys_config();
+    follow_holds(cfg, m);
+    if (!r.keys.any_pressed()) return;
+    // Before the start only the start box is played; a paused, lost or
+    // finished run takes no lane key (its windows are steered by their own keys).
+    const run_phase phase = m.run.phase();
+    const bool before_start = phase == run_phase::waiting;
+    if (!before_start && phase != run_phase::playing) return;
+
+    const double dy = next_move(m);
+    const double s = r.view.scale();
+    for (int lane = 1; lane <= lane_count; ++lane) {
+        const int key = cfg.lanes[static_cast<std::size_t>(lane - 1)];
+        if (!r.keys.pressed(key) || r.fingers.finger_of_key(key) >= 0) continue;
+        const double lx = lane_x(m, lane);
+        // The touch point (30 below the finger) on the box of the current row
+        // in this lane, else on that row's height in the lane.
+        bool found = false, row_seen = false;
+        double tx = lx, ty = 880;
+        if (before_start) {
+            if (const case_start* start = r.world.first<case_start>(); start && lane == 4) {
+                tx = start->x;
+                ty = start->y;
+                found = true;
+            } else if (start) {
+                ty = start->y;
+            }
+        } else {
+            r.world.each<case_>([&](case_& c) {
+                if (found || c.ligne != m.ligne_a_toucher) return;
+                if (!row_seen) {
+                    ty = c.y + dy;
+                    row_seen = true;
+                }
+                if (c.validee == 0 && std::fabs(c.x - lx) < 40) {
+                    tx = c.x;
+                    ty = c.y + dy;
+                    found = true;
+                }
+            });
+        }
+        const double x = tx, y = ty - 30;
+        if (r.keys.held(key)) r.fingers.key_down(key, x, y, x * s, y * s);
+        else r.fingers.key_tap(key, x, y, x * s, y * s);
+        used = true;
+    }
+}
+
+}  // namespace marelle

@@ -1,0 +1,19 @@
+// The lane keys make fingers for the run's touch rules, and nothing else: a
+// pressed lane key puts one finger down with its touch point on the box of
+// the current row in its lane (on that row's height in the lane when the
+// lane has no box there; lane 4 on the start box before the run starts); a
+// key held on a held box moves its finger along the box as a steady finger
+// would. The engine lifts a key's finger with its key.
+#pragma once
+
+namespace marelle {
+
+class moteur;
+
+// Called at the start of every frame of the run, before its input is heard.
+void play_lane_keys(const moteur& m);
+
+// Whether the player has played this visit's runs with the lane keys.
+bool lane_keys_used();
+
+}  // namespace marelle
