@@ -58,9 +58,10 @@ double clamp_map_top(double top);
 // The screen's placed entities, in order, and its creation step.
 void challenge_1_layout();
 void challenge_1_creation();
-// The schoolyard's gain on the map: it is the map's only sound after PLAY, so
-// it plays about as loud as the menu's music (near -21 LUFS), not a whisper under it.
-inline constexpr double gain_cour_recre = 0.85;
+// The schoolyard's gain on the map: it is the map's only sound after PLAY, so it
+// plays at full gain, about as loud as the menu's music (near -21 LUFS), not a
+// whisper under it.
+inline constexpr double gain_cour_recre = 1.0;
 eng::screen_def ecran_challenge_1();
 
 }  // namespace marelle

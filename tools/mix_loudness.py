@@ -50,8 +50,8 @@ SCREENS = [
     ("level map", "the map after PLAY: the schoolyard", ["--screen", "challenge_1"], ENGLISH, None, 900),
     ("level map, normal mode", "normal mode from the menu: its music goes on into the map, the yard over it",
      ["--screen", "menu"], ENGLISH, touches((120, 384, MENU_BOTTOM)), 1100),
-    ("run, level 2", "a whole level 2 played by the built-in player, its three stars and the cloud",
-     ["--mode", "challenge", "--lvl", "2", "--screen", "game", "--autoplay"], ENGLISH, None, 1300),
+    ("run, level 2", "a whole level 2 played by the built-in player: its three stars, the cloud, and the score "
+     "window's stars arriving", ["--mode", "challenge", "--lvl", "2", "--screen", "game", "--autoplay"], ENGLISH, None, 1400),
     ("run, level 20", "40 seconds of level 20 (hard): faster rows, slides and multi-tap boxes",
      ["--mode", "challenge", "--lvl", "20", "--screen", "game", "--autoplay"], ENGLISH, None, 2400),
     ("run, child mode", "40 seconds of baby mode played by the built-in player",

@@ -429,7 +429,7 @@ TEST(Sounds, WhatSoundsAtOnceStaysUnderTheCeiling) {
         {{"snd_mort", 1}, {"fille_4", 1}},
         {{"musique", 0.9f}, {"clic_1", 1}},
         {{"musique", 0.9f}, {"snd_bruit_bois", 1}},
-        {{"musique", 0.9f}, {"cour_recre", 0.85f}},
+        {{"musique", 0.9f}, {"cour_recre", 1.0f}},
     };
     std::map<std::string, std::vector<float>> cache;
     for (const auto& stack : stacks) {

@@ -156,7 +156,8 @@ Buffer snd_cour_recre(Rng& r) {
                          0.02f, 0.015f);
         Biquad lp = Biquad::lowpass(2600);
         for (float& x : v) x = lp(x);
-        mix_in(yard, v, long(samples(0.8f + 3.0f * k) + long(r.uni() * samples(1.0f))), 0.45f, true);
+        // Far across the yard: they stand out of the chatter without making its peaks.
+        mix_in(yard, v, long(samples(0.8f + 3.0f * k) + long(r.uni() * samples(1.0f))), 0.35f, true);
     }
     // A sparrow: quick falling chirps.
     for (float at : {1.6f, 4.7f}) {
@@ -192,9 +193,8 @@ Buffer snd_cour_recre(Rng& r) {
     Biquad l1 = Biquad::lowpass(600), l2 = Biquad::lowpass(600);
     process_looped(bed, [&](float x) { return l2(l1(x)); });
     for (std::size_t i = 0; i < n; ++i) yard[i] += bed[i] * 0.12f;
-    // The nearest shout and footfall make the peaks; rounded, the yard keeps
-    // its loudness with room for the music over it.
-    soften_peaks(yard, 2.5f);
+    // The loudest moments, rounded a little: room for the music over the yard.
+    soften_peaks(yard, 1.2f);
     return yard;
 }
 
