@@ -231,6 +231,34 @@ TEST(Sprites, LongBoxPiecesJoinWhenStacked) {
     }
 }
 
+// The text buttons are a stretched middle between two caps: stretched, the
+// middle must show no edge, and each cap must meet it without a seam, in both
+// frames of the caps (the game shades the middle like their pressed frame).
+TEST(Sprites, TextButtonPiecesJoinWithoutSeams) {
+    const Image& mid = all_sprites().at("spr_bouton_milieu")[0];
+    const Frames& left = all_sprites().at("spr_bouton_gauche");
+    const Frames& right = all_sprites().at("spr_bouton_droite");
+    const Frames& wide_mid = all_sprites().at("spr_bouton_difficulte");
+    auto near = [](const float* a, const float* b, float k) {
+        for (int c = 0; c < 4; ++c)
+            if (std::fabs(a[c] * (c < 3 ? k : 1) - b[c]) > 1.5f / 255) return false;
+        return true;
+    };
+    ASSERT_EQ(left[0].height(), mid.height());
+    for (int y = 0; y < mid.height(); ++y) {
+        for (int x = 1; x < mid.width(); ++x) EXPECT_TRUE(near(mid.at(0, y), mid.at(x, y), 1)) << "middle row " << y;
+        EXPECT_TRUE(near(mid.at(0, y), left[0].at(left[0].width() - 1, y), 1)) << "left cap, row " << y;
+        EXPECT_TRUE(near(mid.at(0, y), right[0].at(0, y), 1)) << "right cap, row " << y;
+        EXPECT_TRUE(near(mid.at(0, y), wide_mid[0].at(0, y), 1)) << "difficulty middle, row " << y;
+    }
+    // Pressed, all three pieces are pushed down by the same 3 pixels and shaded alike.
+    for (int y = 3; y < mid.height(); ++y) {
+        EXPECT_TRUE(near(mid.at(0, y - 3), left[1].at(left[1].width() - 1, y), 0.72f)) << "pressed left cap, row " << y;
+        EXPECT_TRUE(near(mid.at(0, y - 3), right[1].at(0, y), 0.72f)) << "pressed right cap, row " << y;
+        EXPECT_TRUE(near(mid.at(0, y - 3), wide_mid[1].at(0, y), 0.72f)) << "pressed difficulty middle, row " << y;
+    }
+}
+
 // The paths are gameplay: their opaque part is what the finger must stay on.
 TEST(Sprites, PathsKeepTheirGeometry) {
     struct Case {
