@@ -13,7 +13,8 @@ goes into the document; --check fails when a screen is outside -23 to -16 LUFS
 or above -1 dBTP.
 
 Slow (the screens play in real time, three at once): not part of the tests.
-Needs: the game built, xvfb-run (package xvfb), ffmpeg.
+Needs the game built; installs ffmpeg and xvfb from Debian's packages (through
+scripts/deps.sh) when they are missing.
 """
 import argparse
 import os
@@ -59,6 +60,8 @@ SCREENS = [
     ("lost run", "a wrong press on level 1, the girl's jeer, and the retry arrow's drum roll",
      ["--mode", "challenge", "--lvl", "1", "--screen", "game", "--seed", "2"], ENGLISH,
      touches((10, 384, 880), (60, 600, 560), (200, 384, 870)), 420),
+    ("quit screen", "the exit control of the menu: the girl asks, over the menu's music",
+     ["--screen", "menu"], ENGLISH, touches((120, 768 - 88, MENU_BOTTOM)), 600),
     ("end screen", "the girl's last words after level 29, the menu music",
      ["--screen", "room_end"], ENGLISH, None, 900),
 ]
@@ -112,12 +115,13 @@ def main():
     ap.add_argument("--check", action="store_true", help="fail on a screen outside the targets")
     ap.add_argument("--only", default=None, help="only the screens whose name contains this")
     args = ap.parse_args()
-    for tool in ("ffmpeg",):
-        if not shutil.which(tool):
-            raise SystemExit("needs %s (Debian package ffmpeg)" % tool)
     xvfb = not os.environ.get("DISPLAY")
-    if xvfb and not shutil.which("xvfb-run"):
-        raise SystemExit("no display and no xvfb-run (Debian package xvfb)")
+    if not shutil.which("ffmpeg") or (xvfb and not shutil.which("xvfb-run")):
+        deps = os.path.join(ROOT, "scripts", "deps.sh")
+        subprocess.run(["bash", "-c", '. "$1" && marelle_install_deps ffmpeg xvfb', "deps", deps], check=True)
+    for tool in ["ffmpeg"] + (["xvfb-run"] if xvfb else []):
+        if not shutil.which(tool):
+            raise SystemExit("needs %s, which could not be installed" % tool)
     out = args.out or os.path.join(args.build, "mix")
     os.makedirs(out, exist_ok=True)
     screens = [s for s in SCREENS if not args.only or args.only in s[0]]
