@@ -121,9 +121,10 @@ EMSCRIPTEN_KEEPALIVE const char* marelle_state() {
 
 // Frame figures: which 0 is the time between animation frames, 1 the game's
 // work in that frame, both in ms, 2 the steps it ran, of the i-th last frame
-// (0: the latest); -1 past what is kept.
+// (0: the latest); -1 past what is kept. Which 3: the frames seen so far.
 EMSCRIPTEN_KEEPALIVE double marelle_frame_stats(int which, int i) {
     page_game* pg = the_page;
+    if (pg && which == 3) return double(pg->frames_seen);
     if (!pg || i < 0 || i >= stats_kept || i >= pg->frames_seen) return -1;
     const int k = int((pg->frames_seen - 1 - i) % stats_kept);
     return which == 0 ? pg->deltas[k] : which == 1 ? pg->work[k] : pg->steps_run[k];

@@ -21,7 +21,7 @@ for a in "$@"; do
   esac
 done
 
-web_packages=(emscripten sox libsox-fmt-base optipng dpkg-dev)
+web_packages=(emscripten sox libsox-fmt-base optipng pngquant dpkg-dev)
 if [ "$mode" = test ]; then
   web_packages+=(chromium)
   # npm comes with nodejs on machines that take it from elsewhere than Debian.
@@ -84,5 +84,6 @@ case "$mode" in
   serve)
     echo "Serving on http://$host:$port/ (Ctrl-C stops; add ?args=... for the game's flags)"
     [ "$host" = 0.0.0.0 ] && echo "On a phone: http://<this machine's address>:$port/"
-    exec python3 -m http.server "$port" --bind "$host" --directory "$page" ;;
+    # Compressed as a host should serve it (see "Hosting" in docs/WEB.md).
+    exec python3 scripts/serve_page.py "$page" --bind "$host" --port "$port" ;;
 esac

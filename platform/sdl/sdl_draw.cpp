@@ -59,6 +59,7 @@ sdl_draw::decoded sdl_draw::decode(const std::string& path) {
 }
 
 void sdl_draw::prefetch_textures(const std::vector<std::string>& paths) {
+    if (on_first_draw_) return;
 #ifndef __EMSCRIPTEN__
     std::vector<decoded> out(paths.size());
     std::atomic<std::size_t> next{0};
@@ -116,6 +117,12 @@ SDL_Texture* sdl_draw::make_texture(const std::string& path, int& w, int& h, boo
 int sdl_draw::load_texture(const std::string& png_path) {
     if (!r_) return -1;
     texture x;
+    if (on_first_draw_) {
+        x.path = png_path;
+        x.waiting = true;
+        textures_.push_back(std::move(x));
+        return int(textures_.size()) - 1;
+    }
     SDL_Texture* t = make_texture(png_path, x.w, x.h, x.opaque);
     if (!t) return -1;
     x.t = t;
@@ -139,9 +146,16 @@ void sdl_draw::set_output_format(std::uint32_t f) {
     if (!alpha_format_) out_format_ = 0;
 }
 
+int sdl_draw::textures_made() const {
+    int n = 0;
+    for (const auto& t : textures_) n += t.t != nullptr;
+    return n;
+}
+
 void sdl_draw::reload_textures() {
     copies_.clear();
     for (auto& t : textures_) {
+        if (t.waiting) continue;
         if (t.t) SDL_DestroyTexture(t.t);
         t.t = make_texture(t.path, t.w, t.h, t.opaque);
         t.colour = eng::c_white;
@@ -190,6 +204,11 @@ void sdl_draw::end_frame() {
 void sdl_draw::draw_quad(const eng::quad& q) {
     if (q.texture < 0 || std::size_t(q.texture) >= textures_.size()) return;
     texture& t = textures_[std::size_t(q.texture)];
+    if (t.waiting) {
+        // Not there yet (still downloading): tried again at the next draw.
+        t.t = make_texture(t.path, t.w, t.h, t.opaque);
+        t.waiting = !t.t;
+    }
     if (!t.t) return;
     int alpha = to_byte(q.alpha);
     double ax = std::fabs(q.xscale) * scale_, ay = std::fabs(q.yscale) * scale_;

@@ -57,6 +57,13 @@ public:
     const kept_copies& copies() const { return copies_; }
     // After the renderer lost its textures (a device reset), reads them again.
     void reload_textures();
+    // Images decoded when first drawn rather than when loaded (the page: its
+    // first frame waits only for the images the first screen shows, and an
+    // image not yet downloaded is drawn once it is there). Set before the
+    // textures are loaded.
+    void set_decode_on_first_draw(bool on) { on_first_draw_ = on; }
+    // Textures decoded so far.
+    int textures_made() const;
 
 private:
     struct texture {
@@ -70,6 +77,7 @@ private:
         // Every pixel fully opaque: drawn plainly copied when nothing asks
         // for blending (the software renderer's full-screen ground).
         bool opaque = false;
+        bool waiting = false;  // to be decoded when first drawn
     };
     struct decoded {
         std::vector<unsigned char> rgba;
@@ -96,7 +104,7 @@ private:
     // The software renderer turns a copy by building a rotated surface per
     // draw; two textured triangles cost a fraction of that.
     bool turn_by_triangles_ = false;
-    bool software_ = false, nearest_ = false, keep_copies_ = false;
+    bool software_ = false, nearest_ = false, keep_copies_ = false, on_first_draw_ = false;
     // The frame's pixel format, and the one of textures with an alpha
     // channel in the same layout (0: the renderer's choice).
     std::uint32_t out_format_ = 0, alpha_format_ = 0;

@@ -144,6 +144,10 @@ std::string sdl_platform::open_window(const std::string& title) {
 #endif
     if (!p_->renderer) return std::string("no renderer: ") + SDL_GetError();
     p_->draw = std::make_unique<sdl_draw>(p_->renderer);
+#ifdef __EMSCRIPTEN__
+    // A page decodes on one thread: its first frame waits only for the images it shows.
+    p_->draw->set_decode_on_first_draw(true);
+#endif
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(p_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
         p_->draw->set_nearest_sampling(true);

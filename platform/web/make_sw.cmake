@@ -2,7 +2,7 @@
 # Writes the page's service worker, its cache named after what the page holds,
 # so that a new build replaces the offline copy and an unchanged one keeps it.
 set(_sum "")
-foreach(f index.html index.js index.wasm index.data manifest.webmanifest icon-192.png icon-512.png)
+foreach(f index.html index.js index.wasm index.data later.js later.data manifest.webmanifest icon-192.png icon-512.png)
   file(MD5 ${PAGE}/${f} h)
   string(APPEND _sum ${h})
 endforeach()

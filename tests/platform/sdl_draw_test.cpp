@@ -281,6 +281,36 @@ TEST_P(offscreen, NothingIsDrawnForNoTextureOrNoAlpha) {
     EXPECT_EQ(d->load_texture((dir / "missing.png").string()), -1);
 }
 
+// Decoded when first drawn: nothing is decoded at load, the picture is the
+// same, and an image that comes after it was loaded is drawn once it is there.
+TEST_P(offscreen, ImagesDecodedWhenFirstDrawnDrawTheSameAndMayComeLater) {
+    auto& sdl = dynamic_cast<plat::sdl_draw&>(*p.draw());
+    sdl.set_decode_on_first_draw(true);
+    const int made = sdl.textures_made();
+    const int same = d->load_texture((dir / "quadrants.png").string());
+    const std::string later = (dir / "later.png").string();
+    const int coming = d->load_texture(later);
+    ASSERT_GE(same, 0);
+    ASSERT_GE(coming, 0) << "a file still to come is no error yet";
+    EXPECT_EQ(sdl.textures_made(), made) << "nothing decoded at load";
+    auto q = square(100, 100, 0, 0);
+    q.texture = same;
+    auto r = square(400, 500, 0, 0);
+    r.texture = coming;
+    d->begin_frame(v);
+    d->draw_quad(q);
+    d->draw_quad(r);
+    snap();
+    expect_near(at(50 + 5, 0 + 5), red, "the first image, as loaded at once");
+    expect_near(at(200 + 5, 200 + 5), asphalt, "the image not there yet", 0);
+    fs::copy_file(dir / "quadrants.png", later);
+    d->begin_frame(v);
+    d->draw_quad(r);
+    snap();
+    expect_near(at(200 + 5, 200 + 5), red, "the image once it came");
+    EXPECT_EQ(sdl.textures_made(), made + 2);
+}
+
 TEST_P(offscreen, QuadsHalfOffTheEdgeStillShowTheirVisiblePart) {
     d->begin_frame(v);
     d->draw_quad(square(-50, 300, 0, 0));  // pixels -25 to 25

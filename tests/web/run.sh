@@ -12,7 +12,7 @@ if [ ! -f "$here/node_modules/playwright-core/package.json" ] ||
 fi
 # A port of its own, so that two test runs on one machine do not meet.
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server "$port" --bind 127.0.0.1 --directory "$page" >/dev/null 2>&1 &
+python3 "$here/../../scripts/serve_page.py" "$page" --bind 127.0.0.1 --port "$port" >/dev/null 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
 for _ in $(seq 100); do
