@@ -86,6 +86,9 @@ async function visit(browser, throttle) {
     seen = r.now;
     for (const [s, d] of r.out) {
       counts[s] = (counts[s] || 0) + 1;
+      // Two steps are the pacer's due after a late frame; after an on-time
+      // one they would be a stutter.
+      if (s !== 1 && d < 25) counts["not one, after a frame under 25 ms"] = (counts["not one, after a frame under 25 ms"] || 0) + 1;
       deltas.push(d);
     }
   }

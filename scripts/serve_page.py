@@ -5,7 +5,10 @@ thirds; the PNGs inside the data hardly do), with the types a browser wants
 (application/wasm streams and compiles as it arrives), and no caching header
 that would keep an old build: the service worker keeps the offline copy.
 
-    scripts/serve_page.py DIR [--bind 127.0.0.1] [--port 8012]
+    scripts/serve_page.py DIR [--bind 127.0.0.1] [--port 8012] [--log FILE]
+
+With --log, each response's path, status and body bytes are appended to FILE
+(what a visit costs on the wire, the service worker's fetches included).
 
 Only files under DIR are served (the standard handler's path rules); each is
 compressed once per version of the file and kept in memory.
@@ -32,8 +35,20 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
     kept = {}  # path -> (mtime, size, gzipped bytes)
     kept_lock = threading.Lock()
 
+    log_file = None
+
     def log_message(self, format, *args):
         pass
+
+    def log_request(self, code="-", size="-"):
+        if not self.log_file:
+            return
+        sent = getattr(self, "sent_bytes", None)
+        if sent is None:
+            path = self.translate_path(self.path)
+            sent = os.path.getsize(path) if str(code) == "200" and os.path.isfile(path) else 0
+        with open(self.log_file, "a") as f:
+            f.write("%s %s %s\n" % (self.path, code, sent))
 
     def gzipped(self, path):
         st = os.stat(path)
@@ -50,11 +65,14 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         path = self.translate_path(self.path)
+        if os.path.isdir(path) and os.path.isfile(os.path.join(path, "index.html")) and self.path.split("?")[0].endswith("/"):
+            path = os.path.join(path, "index.html")
         accepts = "gzip" in self.headers.get("Accept-Encoding", "")
         if (not accepts or not os.path.isfile(path) or not path.endswith(COMPRESSED_TYPES)
                 or "Range" in self.headers):
             return super().send_head()
         body = self.gzipped(path)
+        self.sent_bytes = len(body)
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
@@ -70,7 +88,9 @@ def main():
     ap.add_argument("directory")
     ap.add_argument("--bind", default="127.0.0.1")
     ap.add_argument("--port", type=int, default=8012)
+    ap.add_argument("--log")
     a = ap.parse_args()
+    PageHandler.log_file = a.log
     handler = functools.partial(PageHandler, directory=a.directory)
     http.server.ThreadingHTTPServer((a.bind, a.port), handler).serve_forever()
 
