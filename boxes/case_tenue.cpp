@@ -72,7 +72,7 @@ void case_tenue::update() {
     if (released && touche == 1) {
         r.audio.stop("snd_freinage_1");
         r.audio.play("snd_pas_releve");
-        timer[1] = 0;
+        timer[rub_timer] = 0;
         if (beyond_release_line(fx, fy)) {
             touche = 2;
             validee = 1;

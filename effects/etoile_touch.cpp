@@ -8,7 +8,7 @@ namespace marelle {
 void etoile_touch::create() {
     depth = depth::effects;
     sprite_index = sprite_id("spr_etoile_touch");
-    timer[0] = 40;
+    timer[end_timer] = 40;
 }
 
 void etoile_touch::update() {
@@ -17,7 +17,7 @@ void etoile_touch::update() {
 }
 
 void etoile_touch::on_timer(int t) {
-    if (t == 0) destroy();
+    if (t == end_timer) destroy();
 }
 
 }  // namespace marelle

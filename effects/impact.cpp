@@ -20,7 +20,7 @@ void impact::create() {
         s.scale = r.range(1.5, 3.0);
         s.shrink = r.range(0.85, 0.95);
     }
-    timer[0] = 20;
+    timer[end_timer] = 20;
 }
 
 void impact::update() {
@@ -41,7 +41,7 @@ void impact::render() {
 }
 
 void impact::on_timer(int t) {
-    if (t == 0) destroy();
+    if (t == end_timer) destroy();
 }
 
 }  // namespace marelle

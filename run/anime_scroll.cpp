@@ -15,10 +15,10 @@ void anime_scroll::create() {
     vitesse = -2;
     acceleration = -5;
     blur = false;
-    timer[0] = 6;
-    timer[1] = 10;
-    timer[2] = 15;
-    timer[3] = 40;
+    timer[brake_timer] = 6;
+    timer[drum_timer] = 10;
+    timer[clear_timer] = 15;
+    timer[restart_timer] = 40;
 }
 
 void anime_scroll::update() {
@@ -34,9 +34,9 @@ void anime_scroll::update() {
 void anime_scroll::on_timer(int t) {
     auto& r = eng::rt();
     switch (t) {
-        case 0: acceleration = 10; break;
-        case 1: r.audio.play("snd_batterie"); break;
-        case 2:
+        case brake_timer: acceleration = 10; break;
+        case drum_timer: r.audio.play("snd_batterie"); break;
+        case clear_timer:
             blur = true;
             r.audio.play("snd_woosh");
             r.world.destroy_all<bouton_fleche_bas>();
@@ -45,7 +45,7 @@ void anime_scroll::on_timer(int t) {
             r.world.destroy_all<case_>();
             r.world.destroy_all<particules>();
             break;
-        case 3: r.screens.restart(); break;
+        case restart_timer: r.screens.restart(); break;
         default: break;
     }
 }
@@ -65,7 +65,7 @@ void anime_scroll::render() {
 void anime_scroll_depart::create() {
     eng::rt().view.top = 0;
     vitesse = 200;
-    timer[0] = 50;
+    timer[settle_timer] = 50;
 }
 
 void anime_scroll_depart::update() {
@@ -76,7 +76,7 @@ void anime_scroll_depart::update() {
 }
 
 void anime_scroll_depart::on_timer(int t) {
-    if (t != 0) return;
+    if (t != settle_timer) return;
     eng::rt().view.top = 0;
     destroy();
 }

@@ -7,6 +7,12 @@ namespace marelle {
 
 class anime_scroll : public eng::entity {
 public:
+    enum timer_slot : int {
+        brake_timer = 0,    // the track stops rising and falls back
+        drum_timer = 1,     // the drum roll
+        clear_timer = 2,    // the blur: the lost track is cleared away
+        restart_timer = 3,  // the run screen starts again
+    };
     const char* kind() const override { return "anime_scroll"; }
     void create() override;
     void update() override;
@@ -19,6 +25,7 @@ public:
 
 class anime_scroll_depart : public eng::entity {
 public:
+    enum timer_slot : int { settle_timer = 0 };  // the view is back in place
     const char* kind() const override { return "anime_scroll_depart"; }
     void create() override;
     void update() override;

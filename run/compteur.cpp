@@ -11,13 +11,13 @@ void compteur::create() {
     depth = depth::countdown;
     figures_ = sprite_id("spr_compteur");
     c = 3;
-    timer[0] = frames_per_figure;
+    timer[figure_timer] = frames_per_figure;
     pop_ = 1;
     eng::rt().trace.emit("countdown", {{"c", c}});
 }
 
 void compteur::on_timer(int t) {
-    if (t != 0) return;
+    if (t != figure_timer) return;
     auto& r = eng::rt();
     --c;
     if (c == 0) {
@@ -25,7 +25,7 @@ void compteur::on_timer(int t) {
         destroy();
         return;
     }
-    timer[0] = frames_per_figure;
+    timer[figure_timer] = frames_per_figure;
     pop_ = 1;
     r.trace.emit("countdown", {{"c", c}});
 }

@@ -25,7 +25,7 @@ void fenetre_score::create() {
     controls_[0] = r.world.create<bouton_home>(x - 190, row_y)->id;
     controls_[1] = r.world.create<bouton_menu_challenge>(x, row_y)->id;
     controls_[2] = r.world.create<bouton_rate>(x + 190, row_y)->id;
-    timer[0] = ad_delay;
+    timer[ad_timer] = ad_delay;
 }
 
 void fenetre_score::set_card(card c) {
@@ -48,7 +48,7 @@ void fenetre_score::on_timer(int t) {
         if (stars_arrived_ < stars_due_) timer[star_timer] = star_gap;
         return;
     }
-    if (t != 0) return;
+    if (t != ad_timer) return;
     const auto& g = eg();
     if (g.lvl > 4 && g.derniere_partie_perdu == 0) eng::rt().services.ad_show_interstitial();
 }

@@ -14,11 +14,14 @@ namespace marelle {
 
 class fenetre_score : public eng::entity {
 public:
+    enum timer_slot : int {
+        ad_timer = 0,    // the interstitial, ad_delay frames after the opening
+        star_timer = 1,  // a won level's next star
+    };
     static constexpr int ad_delay = 80;
     // The first star arrives this long after the window opens, the next ones
     // this far apart.
     static constexpr int first_star_delay = 30, star_gap = 24;
-    static constexpr int star_timer = 1;
     enum class card { won, paused, retry };
 
     const char* kind() const override { return "fenetre_score"; }

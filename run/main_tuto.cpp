@@ -7,13 +7,12 @@
 
 namespace marelle {
 
-// Timers: 0 .. 2·taps−1 alternate down and up, five frames apart from frame
-// 70; timer 2·taps stops the hand; the last timer starts the cycle again.
+// The moves are five frames apart from frame 70, the rest five after the last.
 void main_tuto::set_cycle() {
     const int n = 2 * taps();
-    for (int i = 0; i < n; ++i) timer[static_cast<std::size_t>(i)] = 70 + 5 * i;
-    timer[static_cast<std::size_t>(n)] = 70 + 5 * n;
-    timer[static_cast<std::size_t>(n + 1)] = cycle();
+    for (int i = 0; i < n; ++i) timer[static_cast<std::size_t>(move_timer(i))] = 70 + 5 * i;
+    timer[static_cast<std::size_t>(rest_timer())] = 70 + 5 * n;
+    timer[static_cast<std::size_t>(cycle_timer())] = cycle();
 }
 
 void main_tuto::create() {
@@ -30,8 +29,7 @@ void main_tuto::update() {
 }
 
 void main_tuto::on_timer(int t) {
-    const int n = 2 * taps();
-    if (t < n) {
+    if (t < rest_timer()) {
         speed = vitesse;
         if (t % 2 == 0) {
             direction = 270;  // down onto the box
@@ -40,10 +38,10 @@ void main_tuto::on_timer(int t) {
             direction = 90;  // back up, the box tapped
             eng::rt().world.create<impact_main>(x + tap_dx, y + tap_dy);
         }
-    } else if (t == n) {
+    } else if (t == rest_timer()) {
         speed = 0;
         image_index = 0;
-    } else if (t == n + 1) {
+    } else if (t == cycle_timer()) {
         set_cycle();
     }
 }
@@ -53,13 +51,13 @@ void impact_main::create() {
     sprite_index = sprite_id("spr_impact_main");
     image_xscale = image_yscale = 2;
     image_speed = 0.5;
-    timer[0] = 10;
+    timer[end_timer] = 10;
 }
 
 void impact_main::update() { image_alpha -= 0.1; }
 
 void impact_main::on_timer(int t) {
-    if (t == 0) destroy();
+    if (t == end_timer) destroy();
 }
 
 }  // namespace marelle

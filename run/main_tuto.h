@@ -23,6 +23,11 @@ protected:
     virtual int cycle() const = 0;
 
 private:
+    // The timer slots: 0 .. 2·taps−1 the hand's moves, alternately down and
+    // up; then the rest; then the start of the next cycle.
+    int move_timer(int i) const { return i; }
+    int rest_timer() const { return 2 * taps(); }
+    int cycle_timer() const { return 2 * taps() + 1; }
     void set_cycle();
 };
 
@@ -47,6 +52,7 @@ protected:
 // Where the hand's finger met the box: a small burst that fades in ten frames.
 class impact_main : public eng::entity {
 public:
+    enum timer_slot : int { end_timer = 0 };  // it goes
     const char* kind() const override { return "impact_main"; }
     void create() override;
     void update() override;

@@ -48,7 +48,7 @@ void case_lvl::create() {
     depth = depth::map_tiles;
     sprite_index = sprite_id(sprite_names[k]);
     if (g.animatique == 1 && g.challenge_level_unlock == k) image_alpha = 0;
-    timer[0] = 2;
+    timer[hide_buttons_timer] = 2;
     fonts_.find();
     const std::string n = std::to_string(stars_asked());
     for (auto l : {langue_kind::francais, langue_kind::anglais, langue_kind::chinois})
@@ -56,7 +56,7 @@ void case_lvl::create() {
 }
 
 void case_lvl::on_timer(int t) {
-    if (t != 0) return;
+    if (t != hide_buttons_timer) return;
     const auto& g = eg();
     if (g.challenge_level_unlock != k || g.animatique != 1) return;
     eng::rt().world.each<bouton_lvl>([&](bouton_lvl& b) {

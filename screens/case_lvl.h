@@ -13,6 +13,7 @@ namespace marelle {
 
 class case_lvl : public eng::entity {
 public:
+    enum timer_slot : int { hide_buttons_timer = 0 };  // the chapter about to be drawn hides its buttons
     const char* kind() const override;
     void create() override;
     void on_timer(int t) override;

@@ -38,9 +38,9 @@ void gamine_crayonne::create() {
     phase = 0;
     amplitude = 20;
     top_cible = y - 500;
-    timer[0] = 1;
-    timer[2] = 30;
-    timer[1] = 90;
+    timer[chalk_dust_timer] = 1;
+    timer[tile_timer] = 30;
+    timer[leave_timer] = 90;
     r.trace.emit("gamine_crayonne", {{"chapter", chapter}, {"action", "start"}, {"top_cible", top_cible}});
 }
 
@@ -54,24 +54,24 @@ void gamine_crayonne::on_timer(int t) {
     auto& g = eg();
     const int k = chapter_number(chapter);
     switch (t) {
-        case 0:
+        case chalk_dust_timer:
             r.world.create<fumee>(x + map::hand.x, y + map::hand.y);
-            timer[0] = 2;
+            timer[chalk_dust_timer] = 2;
             break;
-        case 2:
+        case tile_timer:
             g.animatique = 0;
             r.world.each<case_lvl>([&](case_lvl& c) {
                 if (c.k == k) c.image_alpha += 0.04;
             });
-            timer[2] = 3;
+            timer[tile_timer] = 3;
             break;
-        case 1: {
+        case leave_timer: {
             image_alpha -= 0.1;
             bras_alpha -= 0.1;
             r.world.each<bouton_lvl>([&](bouton_lvl& b) {
                 if (map::chapter_of(b.lvl) == k && k != 0) b.image_alpha += 0.15;
             });
-            timer[1] = 1;
+            timer[leave_timer] = 1;
             if (bras_alpha <= 1e-9) {
                 double tile_alpha = 0;
                 r.world.each<case_lvl>([&](case_lvl& c) {

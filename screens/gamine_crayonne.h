@@ -11,6 +11,11 @@ namespace marelle {
 
 class gamine_crayonne : public eng::entity {
 public:
+    enum timer_slot : int {
+        chalk_dust_timer = 0,  // dust from the drawing hand, every 2 frames
+        leave_timer = 1,       // she and her arm fade, the chapter's buttons show
+        tile_timer = 2,        // the chapter's tile is drawn in
+    };
     const char* kind() const override { return "gamine_crayonne"; }
     void create() override;
     void update() override;

@@ -12,7 +12,7 @@ void choix_ecran_depart() {
 }
 
 void oLoad::on_timer(int t) {
-    if (t == 0) choix_ecran_depart();
+    if (t == route_timer) choix_ecran_depart();
 }
 
 }  // namespace marelle

@@ -6,8 +6,9 @@ namespace marelle {
 
 class oLoad : public eng::entity {
 public:
+    enum timer_slot : int { route_timer = 0 };  // to the first screen
     const char* kind() const override { return "oLoad"; }
-    void create() override { timer[0] = 45; }
+    void create() override { timer[route_timer] = 45; }
     void on_timer(int t) override;
     void render() override {}
 };

@@ -1,10 +1,9 @@
 #include "screens/screen_table.h"
 
-#include "effects/transition.h"
 #include "engine/runtime.h"
 #include "game/etat_global.h"
-#include "run/moteur.h"
 #include "screens/challenge_1.h"
+#include "screens/game.h"
 #include "screens/ini.h"
 #include "screens/init_langue.h"
 #include "screens/menu.h"
@@ -29,16 +28,7 @@ void register_screens() {
     s.add(ecran_init_langue());
     s.add(ecran_menu());
     s.add(ecran_challenge_1());
-    s.add({ecran::game, "game",
-           [] {
-               // The driver lays the run: the track, the HUD, the controls, the first window.
-               eng::rt().world.create<moteur>(0, 0);
-           },
-           [] {
-               adapt_ecran();
-               // A restarted run springs in with its own fly-in instead.
-               if (eg().premiere_partie == 0) fade_in();
-           }});
+    s.add(ecran_game());
     s.add(ecran_room_quitter());
     s.add(ecran_room_end());
     s.add({-1, "room_int", nullptr, nullptr});
