@@ -1,8 +1,10 @@
 #include "engine/json.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace eng {
@@ -58,6 +60,32 @@ void json_number(std::string& out, double d) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.10g", d);
     out += buf;
+}
+
+void json_number_exact(std::string& out, double d) {
+    char buf[32];
+#if defined(__EMSCRIPTEN__)
+    // The browser's C++ library has no to_chars for doubles: the fewest digits that read back the same.
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, d);
+        if (std::strtod(buf, nullptr) == d) break;
+    }
+    out += buf;
+#else
+    auto r = std::to_chars(buf, buf + sizeof buf, d);
+    out.append(buf, r.ptr);
+#endif
+}
+
+void json_integer(std::string& out, long long v) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
+void json_key(std::string& out, std::string_view k) {
+    json_escape(out, k);
+    out += ':';
 }
 
 void json_value(std::string& out, const jval& v) {
@@ -119,8 +147,7 @@ json_writer& json_writer::end_array() {
 }
 json_writer& json_writer::key(std::string_view k) {
     comma();
-    json_escape(out_, k);
-    out_ += ':';
+    json_key(out_, k);
     after_key_ = true;
     return *this;
 }

@@ -1,5 +1,6 @@
-// A tiny JSON writer for traces and the interactive state line; the engine
-// depends on nothing beyond the standard library, so it writes its own.
+// The game's one JSON writer: traces, the interactive state line, replays
+// and the figures of --stats. The engine depends on nothing beyond the
+// standard library, so it writes its own (nlohmann_json only reads, in app/).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -26,7 +27,14 @@ struct jval {
 using jfields = std::vector<std::pair<std::string, jval>>;
 
 void json_escape(std::string& out, std::string_view s);
+// Whole numbers as integers, others with 10 significant digits (traces).
 void json_number(std::string& out, double d);
+// The shortest form that reads back as the very same double (replays keep
+// positions exactly).
+void json_number_exact(std::string& out, double d);
+void json_integer(std::string& out, long long v);
+// "k": for a key.
+void json_key(std::string& out, std::string_view k);
 void json_value(std::string& out, const jval& v);
 // {"k":v,...} appended to out, without the braces when bare is true.
 void json_fields(std::string& out, const jfields& f, bool bare = false);

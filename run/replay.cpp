@@ -1,8 +1,6 @@
 #include "run/replay.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -39,33 +37,10 @@ replay_keeper& replays() {
 namespace {
 
 // Positions are written so that they read back as the very same numbers.
-void num(std::string& out, double d) {
-    char buf[32];
-#if defined(__EMSCRIPTEN__)
-    // The browser's C++ library has no to_chars for doubles: the fewest digits that read back the same.
-    for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*g", digits, d);
-        if (std::strtod(buf, nullptr) == d) break;
-    }
-    out += buf;
-#else
-    auto r = std::to_chars(buf, buf + sizeof buf, d);
-    out.append(buf, r.ptr);
-#endif
-}
-
-void num(std::string& out, long long v) {
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
-}
-void num(std::string& out, int v) { num(out, static_cast<long long>(v)); }
-
-void key(std::string& out, const char* k) {
-    out += '"';
-    out += k;
-    out += "\":";
-}
+void num(std::string& out, double d) { eng::json_number_exact(out, d); }
+void num(std::string& out, long long v) { eng::json_integer(out, v); }
+void num(std::string& out, int v) { eng::json_integer(out, v); }
+void key(std::string& out, const char* k) { eng::json_key(out, k); }
 
 void text_field(std::string& out, const char* k, std::string_view v) {
     key(out, k);
