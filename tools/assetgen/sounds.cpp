@@ -61,7 +61,7 @@ constexpr level levels[] = {
     {"triple_pas", -25.5, -8},    {"snd_pas_releve", -25, -8},  {"snd_freinage_1", -25, -11}, {"tambour", -20, -6},
     {"tamboutin", -19.5, -6},     {"snd_batterie", -17, -3},    {"snd_woosh", -19, -6},      {"snd_mort", -17.5, -7},
     {"snd_win_etoiles", -21, -11}, {"snd_timbale_5", -23, -13}, {"snd_victoire", -19.5, -8}, {"snd_start", -19, -6},
-    {"fille_", -17.5, -8},        {"cour_recre", -13, -6},      {"musique", -18, -1},
+    {"fille_", -17.5, -6.5},        {"cour_recre", -13, -6},      {"musique", -18, -1},
 };
 const level& level_of(const std::string& name) {
     static constexpr level fallback{"", -16, -1};

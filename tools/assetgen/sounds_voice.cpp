@@ -41,14 +41,14 @@ Buffer snd_fille_1(Rng& r) {
 
 Buffer snd_fille_2(Rng& r) {
     // "Ha-ha!"
-    return voice(r, {breath(0.05f, vowel::a, 0.7f), sound(0.14f, 430, 400, vowel::a, vowel::a, 1, 0.5f, 0.12f), gap(0.06f),
+    return child_voice(r, {breath(0.05f, vowel::a, 0.7f), sound(0.14f, 430, 400, vowel::a, vowel::a, 1, 0.5f, 0.12f), gap(0.06f),
                      breath(0.05f, vowel::a, 0.7f), sound(0.24f, 470, 330, vowel::a, vowel::a, 1, 0.2f, 0.12f)},
                  0.02f);
 }
 
 Buffer snd_fille_3(Rng& r) {
     // "Oh-oh": high, a catch in the throat, then lower.
-    return voice(r, {sound(0.2f, 450, 470, vowel::o, vowel::o, 0.2f, 1.0f), sound(0.05f, 470, 470, vowel::o, vowel::o, 0.0f, 0.0f),
+    return child_voice(r, {sound(0.2f, 450, 470, vowel::o, vowel::o, 0.2f, 1.0f), sound(0.05f, 470, 470, vowel::o, vowel::o, 0.0f, 0.0f),
                      sound(0.34f, 380, 320, vowel::o, vowel::u, 1.0f, 0.1f)},
                  0.015f, 0.01f);
 }
@@ -102,12 +102,12 @@ Buffer snd_fille_5(Rng& r) {
         s.push_back(sound(durs[k], f, f * (k == 4 ? 0.93f : 1.0f), vowel::a, vowel::a, 1.0f, 0.6f, 0.03f));
         s.push_back(gap(k == 1 ? 0.07f : 0.02f));
     }
-    return voice(r, s, 0.01f);
+    return child_voice(r, s, 0.01f);
 }
 
 Buffer snd_fille_6(Rng& r) {
     // "Ooh!": a round vowel sliding up in wonder and coming back down.
-    return voice(r, {sound(0.12f, 340, 430, vowel::u, vowel::u, 0.2f, 1.0f, 0.05f),
+    return child_voice(r, {sound(0.12f, 340, 430, vowel::u, vowel::u, 0.2f, 1.0f, 0.05f),
                      sound(0.22f, 430, 560, vowel::u, vowel::o, 1.0f, 1.0f, 0.05f),
                      sound(0.26f, 560, 420, vowel::o, vowel::o, 1.0f, 0.0f, 0.06f)},
                  0.015f, 0.008f);

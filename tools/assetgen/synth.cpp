@@ -248,12 +248,12 @@ std::vector<float> voice(Rng& r, const std::vector<VoiceSeg>& segs, float jitter
     return out;
 }
 
-std::vector<float> child_voice(Rng& r, const std::vector<VoiceSeg>& segs, float jitter) {
+std::vector<float> child_voice(Rng& r, const std::vector<VoiceSeg>& segs, float jitter, float vibrato) {
     std::size_t total = 0;
     for (auto& s : segs) total += samples(s.dur);
     std::vector<float> out(total + samples(0.05f), 0.0f);
     Resonator f1, f2, f3, f4;
-    float phase = 0, amp = 0, br = 0, drift = 0, last = 0, shimmer = 1;
+    float phase = 0, amp = 0, br = 0, drift = 0, last = 0, shimmer = 1, w2 = 0.8f, w3 = 0.45f, w4 = 0.25f;
     OnePole breath_lp(7000);
     // A child's voice has little left above 7 kHz.
     Biquad hp = Biquad::highpass(150), lp = Biquad::lowpass(7000);
@@ -264,7 +264,7 @@ std::vector<float> child_voice(Rng& r, const std::vector<VoiceSeg>& segs, float 
             const float t = n > 1 ? float(i) / float(n - 1) : 0, e = t * t * (3 - 2 * t);
             float f0 = s.pitch0 + (s.pitch1 - s.pitch0) * e;
             drift += (white(r) * 0.5f - drift) * 0.003f;
-            f0 *= 1 + jitter * drift * 4;
+            f0 *= 1 + jitter * drift * 4 + vibrato * std::sin(kTau * 5.5f * float(k) / kRate);
             amp += (s.amp0 + (s.amp1 - s.amp0) * t - amp) * 0.006f;
             br += (s.breath - br) * 0.006f;
             if (k % 16 == 0) {
@@ -274,6 +274,12 @@ std::vector<float> child_voice(Rng& r, const std::vector<VoiceSeg>& segs, float 
                 f2.set(v.f2, 180);
                 f3.set(v.f3, 260);
                 f4.set(v.f3 * 1.3f, 350);
+                // The upper formants are strong in the front vowels (i, e) and faint
+                // in the back ones (o, u), whose low second formant damps them.
+                const float front = std::clamp((v.f2 - 900) / 2000, 0.15f, 1.0f);
+                w2 = 0.8f * std::clamp((v.f2 - 600) / 1500, 0.3f, 1.0f);
+                w3 = 0.45f * front;
+                w4 = 0.25f * front;
             }
             phase += f0 / kRate;
             if (phase >= 1) {
@@ -291,7 +297,7 @@ std::vector<float> child_voice(Rng& r, const std::vector<VoiceSeg>& segs, float 
             const float nz = breath_lp(white(r)) * br * (0.6f + 0.8f * g);
             const float x = src + nz;
             // Four formants in parallel, each with its own weight, as a child's small tract sounds.
-            const float y = f1(x) + 0.8f * f2(x) + 0.45f * f3(x) + 0.25f * f4(x);
+            const float y = f1(x) + w2 * f2(x) + w3 * f3(x) + w4 * f4(x);
             out[k] = lp(hp(y));
         }
     }

@@ -117,7 +117,7 @@ std::vector<float> voice(Rng& r, const std::vector<VoiceSeg>& segs, float jitter
 // A child's voice in full: four formants as wide as a small vocal tract makes
 // them, the breath shaped by the same tract (a whispered vowel, not a hiss),
 // a softer glottal pulse whose loudness wavers from one period to the next.
-std::vector<float> child_voice(Rng& r, const std::vector<VoiceSeg>& segs, float jitter = 0.02f);
+std::vector<float> child_voice(Rng& r, const std::vector<VoiceSeg>& segs, float jitter = 0.02f, float vibrato = 0.0f);
 namespace vowel {
 inline constexpr Vowel a{1000, 1650, 3300}, e{620, 2300, 3300}, i{380, 3000, 3700}, o{640, 1100, 3100},
     u{420, 1000, 2900}, eu{560, 1600, 2900}, m{280, 1300, 2600}, n{300, 1700, 2700};
