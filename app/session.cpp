@@ -66,9 +66,10 @@ std::string session::boot() {
         trace_file_ = std::fopen(opts.trace.c_str(), "w");
         if (!trace_file_) return "cannot write the trace file " + opts.trace;
         std::FILE* f = trace_file_;
-        runtime.trace.add_sink([f](const std::string& line) {
+        runtime.trace.add_sink([this, f](const std::string& line) {
             std::fputs(line.c_str(), f);
             std::fputc('\n', f);
+            trace_unflushed_ = true;
         });
     }
     if (opts.interactive) runtime.trace.keep_frame_events(true);
@@ -123,6 +124,7 @@ void session::step(const touch_set* exact, const std::vector<int>* keys) {
         runtime.step();
         keeper.after_frame(runtime.frame - 1);
         if (opts.interactive) last_events_ = runtime.trace.take_frame_events();
+        flush_trace();
         return;
     }
     touch_set played;
@@ -150,6 +152,16 @@ void session::step(const touch_set* exact, const std::vector<int>* keys) {
         runtime.last_times.update_us +=
             capture_us + std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t1).count();
     if (opts.interactive) last_events_ = runtime.trace.take_frame_events();
+    flush_trace();
+}
+
+void session::flush_trace() {
+    // Each frame's events are in the file by the frame's end, so that a game
+    // killed outright leaves its trace whole up to its last frame. Only
+    // frames that traced something write.
+    if (!trace_unflushed_) return;
+    trace_unflushed_ = false;
+    std::fflush(trace_file_);
 }
 
 void session::finish() {

@@ -59,6 +59,8 @@ public:
 private:
     std::unique_ptr<autoplay> player_;
     std::FILE* trace_file_ = nullptr;
+    bool trace_unflushed_ = false;
+    void flush_trace();
     std::vector<std::string> last_events_;
     bool finished_ = false;
     double last_input_us_ = 0;

@@ -64,6 +64,14 @@ struct sdl_platform::impl {
     ~impl() {
         sound.reset();
         draw.reset();
+        if (window && !x11::window_alive()) {
+            // Destroyed by the desktop: SDL would hide it first and wait
+            // forever (XIfEvent) for an unmap that never comes, having read
+            // the attributes of a window that is gone. Nothing of it is left
+            // to free on the display, and the process is ending.
+            x11::unwatch();
+            return;
+        }
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
         if (window) SDL_DestroyWindow(window);

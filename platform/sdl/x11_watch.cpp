@@ -64,6 +64,18 @@ void watch(SDL_Window* w, std::function<void()> on_lost) {
 
 bool window_gone() { return gone; }
 
+bool window_alive() {
+    if (!installed || !display || watched == 0) return true;
+    if (gone) return false;
+    // Asked of the server itself: a window destroyed from outside answers
+    // BadWindow, which on_error turns into `gone`.
+    XSync(display, False);
+    XWindowAttributes a{};
+    XGetWindowAttributes(display, watched, &a);
+    XSync(display, False);
+    return !gone;
+}
+
 void sync() {
     if (installed && display) XSync(display, False);
 }
@@ -82,6 +94,7 @@ void unwatch() {
 
 void watch(SDL_Window*, std::function<void()>) {}
 bool window_gone() { return false; }
+bool window_alive() { return true; }
 void sync() {}
 void unwatch() {}
 

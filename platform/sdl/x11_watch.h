@@ -14,6 +14,9 @@ namespace plat::x11 {
 void watch(SDL_Window* w, std::function<void()> on_lost);
 // True once the watched window was destroyed from outside.
 bool window_gone();
+// Asks the display whether the watched window is still there (true where
+// nothing is watched); false once it was destroyed from outside.
+bool window_alive();
 // Waits until the display has answered every request so far, so that errors
 // about the watched window reach these handlers before SDL puts its own back.
 void sync();

@@ -61,8 +61,12 @@ TEST(window, every_way_the_desktop_ends_the_game_leaves_through_one_door) {
         const char* what;
         const char* action;  // shell, with $w the window and $pid the game
     };
+    // The desktop's destroying the window once hung the game for good in SDL's
+    // teardown, in some tries only: it is asked three times.
     const end_case cases[] = {
         {"the window destroyed by the desktop", "xdotool windowclose $w"},
+        {"the window destroyed by the desktop (again)", "xdotool windowclose $w"},
+        {"the window destroyed by the desktop (a third time)", "xdotool windowclose $w"},
         {"the display connection killed", "xdotool windowkill $w"},
         {"a quit request (what a window close sends)", "kill -TERM $pid"},
     };
@@ -75,12 +79,17 @@ TEST(window, every_way_the_desktop_ends_the_game_leaves_through_one_door) {
             " --mode challenge --lvl 1 --screen game >/dev/null 2>" + (d / "err.txt").string() + " & pid=$!;"
             // The window shows, then frames run for a moment.
             " w=$(timeout 60 xdotool search --sync --onlyvisible --name Marelle | tail -1); sleep 1;"
-            " " + c.action + ";"
-            " for i in $(seq 600); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done;"
+            " t0=$(date +%s%N); " + c.action + ";"
+            " for i in $(seq 600); do kill -0 $pid 2>/dev/null || break; sleep 0.02; done;"
+            " echo took_ms=$(( ($(date +%s%N) - t0) / 1000000 ));"
             " kill -0 $pid 2>/dev/null && { kill -KILL $pid; echo stuck; };"
             " wait $pid; echo rc=$?; grep -v ALSA " + (d / "err.txt").string() + ";" + xvfb_off(d);
         const std::string out = sh("bash -c '" + script + "'");
         EXPECT_NE(out.find("rc=0"), std::string::npos) << c.what << "\n" << out;
+        // Gone within a second, its saves on disk.
+        const std::size_t took = out.find("took_ms=");
+        ASSERT_NE(took, std::string::npos) << out;
+        EXPECT_LT(std::stol(out.substr(took + 8)), 1000) << c.what << "\n" << out;
         std::ifstream in(d / "trace.jsonl");
         std::string line, last;
         int quits = 0;
@@ -128,6 +137,31 @@ TEST(window, the_frames_limit_ends_the_game_once_its_saves_are_on_disk) {
     for (const auto& [where, value] : written)
         EXPECT_EQ(file.read(where.first, where.second), value) << where.first << "/" << where.second;
     EXPECT_TRUE(fs::exists(data / "replays" / "last.jsonl"));
+    fs::remove_all(d);
+}
+
+// A game in a window killed outright (SIGKILL, no handler runs) leaves each
+// frame's events in its trace by the end of that frame: the start window's
+// opening, a few hundred bytes into the trace, is on disk while the game
+// runs, and the trace ends on a whole line.
+TEST(window, a_killed_windows_trace_holds_its_last_frame) {
+    if (const std::string why = cannot_run({"Xvfb"}); !why.empty()) GTEST_SKIP() << why;
+    const fs::path d = fresh_dir("marelle-window-kill");
+    const std::string trace = (d / "trace.jsonl").string();
+    const std::string script =
+        xvfb_on(d) + " " + MARELLE_BINARY + " --data-dir " + (d / "data").string() + " --trace " + trace +
+        " --mode challenge --lvl 1 --screen game >/dev/null 2>&1 & pid=$!;"
+        " for i in $(seq 600); do grep -q fenetre_start_niveau " + trace + " 2>/dev/null && break; sleep 0.02; done;"
+        " kill -KILL $pid; wait $pid; echo rc=$?;" + xvfb_off(d);
+    const std::string out = sh("bash -c '" + script + "'");
+    EXPECT_NE(out.find("rc=137"), std::string::npos) << "the game was not running when killed\n" << out;
+    std::ifstream in(trace, std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(text.find("\"name\":\"fenetre_start_niveau\",\"action\":\"open\""), std::string::npos) << text;
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');
+    EXPECT_EQ(text.substr(text.rfind('\n', text.size() - 2) + 1).back(), '\n');
+    EXPECT_EQ(text[text.size() - 2], '}') << text;
     fs::remove_all(d);
 }
 
