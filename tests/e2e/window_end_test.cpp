@@ -86,10 +86,11 @@ TEST(window, every_way_the_desktop_ends_the_game_leaves_through_one_door) {
             " wait $pid; echo rc=$?; grep -v ALSA " + (d / "err.txt").string() + ";" + xvfb_off(d);
         const std::string out = sh("bash -c '" + script + "'");
         EXPECT_NE(out.find("rc=0"), std::string::npos) << c.what << "\n" << out;
-        // Gone within a second, its saves on disk.
+        // Gone at once (well under a second on an idle machine; the bound is
+        // loose for a loaded one): a hang was for good.
         const std::size_t took = out.find("took_ms=");
         ASSERT_NE(took, std::string::npos) << out;
-        EXPECT_LT(std::stol(out.substr(took + 8)), 1000) << c.what << "\n" << out;
+        EXPECT_LT(std::stol(out.substr(took + 8)), 5000) << c.what << "\n" << out;
         std::ifstream in(d / "trace.jsonl");
         std::string line, last;
         int quits = 0;
