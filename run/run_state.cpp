@@ -18,22 +18,23 @@ namespace marelle {
 
 namespace {
 
-// Where the windows stand: over the upper part of the track, on its centre
-// line, under the advertisement band and clear of the pause control, and
-// above the second row, where the tutorial hand taps.
-constexpr double window_x = 384, start_window_y = 290, score_window_y = 310;
+// Where the windows stand, both in one place: over the upper part of the
+// track, on its centre line, under the advertisement band and clear of the
+// pause control, and above the second row, where the tutorial hand taps. The
+// score window is the taller, so it reaches 30 units further each way.
+constexpr double window_x = 384, window_y = 290;
 
 void trace_window(const char* name, const char* action) {
     eng::rt().trace.emit("window", {{"name", name}, {"action", action}});
 }
 
 void open_start_window() {
-    eng::rt().world.create<fenetre_start_niveau>(window_x, start_window_y);
+    eng::rt().world.create<fenetre_start_niveau>(window_x, window_y);
     trace_window("fenetre_start_niveau", "open");
 }
 
 void open_score_window(fenetre_score::card why) {
-    eng::rt().world.create<fenetre_score>(window_x, score_window_y)->set_card(why);
+    eng::rt().world.create<fenetre_score>(window_x, window_y)->set_card(why);
     trace_window("fenetre_score", "open");
 }
 
