@@ -183,7 +183,8 @@ int run_headless(const options& o) {
     // A playback keeps the progress file and the kept replays as they are.
     plat::memory_store playback_store;
     eng::store_backend* store = playback ? static_cast<eng::store_backend*>(&playback_store) : &file_store;
-    const bool screenshots = !o.screenshots.empty();
+    // The development screenshot control saves the screen headless too.
+    const bool screenshots = !o.screenshots.empty() || o.dev;
     // A playback is shown on a display of the recorded size, so that every
     // control lies where it lay.
     const int w = playback ? replay.header.display_w : o.display_w > 0 ? o.display_w : headless_w;
@@ -195,6 +196,7 @@ int run_headless(const options& o) {
     if (playback) s.play_replay(std::move(replay));
     if (auto err = s.boot(); !err.empty()) return fail(err);
     s.runtime.draw.set_backend(&null_draw);
+    if (screenshots) s.runtime.shot_backend = sdl.draw();
     s.runtime.draw.set_layers(layers_of(o.layers));
     text_boxes boxes;
     if (auto err = boxes.open(o.text_boxes); !err.empty()) return fail(err);

@@ -106,6 +106,13 @@ void runtime::step() {
     }
     world.run_leave_screen(view);
     if (timing) t_draw = clock::now();
+    // A screenshot asked for during the frame (the development control) is
+    // drawn where it can be saved.
+    draw_backend* lent = nullptr;
+    if (!screenshot_path_.empty() && shot_backend && draw.backend() != shot_backend) {
+        lent = draw.backend();
+        draw.set_backend(shot_backend);
+    }
     if (auto* be = draw.backend()) be->begin_frame(view);
     draw.set_blend(blend::normal);
     world.run_renders();
@@ -117,6 +124,7 @@ void runtime::step() {
             screenshot_path_.clear();
         }
     }
+    if (lent) draw.set_backend(lent);
     if (timing) t_drawn = clock::now();
     if (after_render) after_render();
     world.sweep();

@@ -51,6 +51,10 @@ public:
 
     // Requests applied at the end of the frame's render.
     void request_screenshot(const std::string& path) { screenshot_path_ = path; }
+    // Where a frame asked for a screenshot is drawn when the frame's own
+    // backend draws nowhere (headless, the offscreen renderer); none: the
+    // frame's backend saves it, if it can.
+    draw_backend* shot_backend = nullptr;
 
     // One frame, in the order: early updates, timers, input events, updates,
     // motion, late updates, leave-screen events, renders, sweep, screen change.

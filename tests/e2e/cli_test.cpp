@@ -168,6 +168,23 @@ TEST(cli, a_killed_saves_temporaries_go_at_the_next_start_up) {
     fs::remove_all(d);
 }
 
+TEST(cli, the_development_screenshot_control_saves_demo_png_headless) {
+    const fs::path d = temp_dir("dev-shot");
+    // The faint dot at (40, 40) of the menu, pressed and released.
+    std::ofstream(d / "press.jsonl") << "{\"frame\":30,\"touch\":[[0,40,40]]}\n{\"frame\":32,\"touch\":[]}\n";
+    const auto r = marelle::test::run_command("cd " + d.string() + " && " + MARELLE_BINARY +
+                                              " --headless --dev --screen menu --frames 40 --data-dir " + d.string() +
+                                              " --input press.jsonl --trace trace.jsonl 2>&1");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(lines_with(d / "trace.jsonl", "\"event\":\"screenshot\"").size(), 1u);
+    ASSERT_TRUE(fs::exists(d / "demo.png"));
+    std::ifstream png(d / "demo.png", std::ios::binary);
+    char magic[8] = {};
+    png.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    fs::remove_all(d);
+}
+
 TEST(cli, touches_far_off_the_display_play_on_as_presses_off_it) {
     const fs::path d = temp_dir("far");
     {
