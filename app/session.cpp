@@ -6,6 +6,7 @@
 #include "game/config.h"
 #include "game/etat_global.h"
 #include "levels/bloc.h"
+#include "levels/progress.h"
 #include "run/moteur.h"
 #include "run/run_state.h"
 #include "screens/screen_table.h"
@@ -75,6 +76,8 @@ std::string session::boot() {
     if (opts.interactive) runtime.trace.keep_frame_events(true);
 
     register_screens();
+    // M mutes and unmutes every sound, on every screen.
+    runtime.key_nav.global_key = [](int) { couper_son(!eng::rt().audio.muted()); };
     runtime.on_focus = on_interruption;
     if (!opts.screen.empty() && !runtime.screens.find(opts.screen))
         return "--screen: no such screen: " + opts.screen;

@@ -92,6 +92,10 @@ public:
     bool frozen() const { return frozen_; }
     void destroy();
 
+    // Whether the keyboard's focus may rest on it (a closed level's button
+    // may not), when its screen's key map names its kind.
+    virtual bool takes_focus() const { return true; }
+
     // Draws the entity's sprite as it stands.
     void draw_self() const;
     // The point against the entity's collision shape as it stands.

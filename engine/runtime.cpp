@@ -89,6 +89,8 @@ void runtime::step() {
         returning_ = false;
         if (on_focus) on_focus(true);
     }
+    if (key_nav.map() != screens.current_keys()) key_nav.set_map(screens.current_keys());
+    key_nav.step(world, keys, fingers);
     world.run_input(fingers);
     world.run_updates();
     world.run_motion();
@@ -116,6 +118,7 @@ void runtime::step() {
     if (auto* be = draw.backend()) be->begin_frame(view);
     draw.set_blend(blend::normal);
     world.run_renders();
+    key_nav.draw(world, draw);
     if (overlay) overlay();
     if (auto* be = draw.backend()) {
         be->end_frame();

@@ -9,6 +9,7 @@
 #include "engine/audio.h"
 #include "engine/fingers.h"
 #include "engine/fonts.h"
+#include "engine/key_nav.h"
 #include "engine/keys.h"
 #include "engine/random.h"
 #include "engine/renderer.h"
@@ -35,6 +36,7 @@ public:
     eng::view view;
     eng::fingers fingers;
     eng::keys keys;
+    eng::key_nav key_nav;
     eng::sprite_registry sprites;
     eng::font_registry fonts;
     eng::random_gen random;

@@ -58,6 +58,7 @@ bool screens::apply(world& w, trace& tr) {
     if (!s) return false;
     w.clear();
     current_ = name;
+    current_keys_ = s->keys;
     tr.emit("screen", {{"name", name}});
     if (s->layout) s->layout();
     if (s->creation) s->creation();

@@ -10,12 +10,14 @@ namespace eng {
 
 class world;
 class trace;
+struct key_map;
 
 struct screen_def {
     int number = 0;  // order for next/previous; -1: reached by name only
     std::string name;
     std::function<void()> layout;    // creates the screen's placed entities, in order
     std::function<void()> creation;  // the screen's creation step, after its layout
+    const key_map* keys = nullptr;    // what the keyboard does on it
 };
 
 class screens {
@@ -37,6 +39,8 @@ public:
     bool pending() const { return pending_.has_value(); }
     const std::string& current() const { return current_; }
     int current_number() const;
+    // The key map of the screen now open (null: none).
+    const key_map* current_keys() const { return current_keys_; }
 
     // Applies a pending request: discards the world, lays out and creates the
     // new screen. Returns true when the screen changed.
@@ -46,6 +50,7 @@ private:
     std::vector<screen_def> table_;
     std::optional<std::string> pending_;
     std::string current_;
+    const key_map* current_keys_ = nullptr;
     bool end_ = false;
 };
 

@@ -153,6 +153,14 @@ void world::run_input(const fingers& f) {
     }
 }
 
+void world::release_on(entity* e) {
+    if (e && e->alive_ && !e->frozen_) e->on_release();
+    const auto& l = hooked_[release_anywhere];
+    const std::size_t n = l.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (l[i]->alive_ && !l[i]->frozen_) l[i]->on_release_anywhere();
+}
+
 void world::run_updates() {
     // Entities created during this stage run their update in it too.
     const auto& l = hooked_[upd];

@@ -98,6 +98,9 @@ public:
     void run_early_updates();
     void run_timers();
     void run_input(const fingers& f);
+    // A press and a release made by other means than finger 0 (a key on a
+    // focused control): the release on e (if any), then everywhere.
+    void release_on(entity* e);
     void run_updates();
     void run_motion();
     void run_late_updates();

@@ -5,6 +5,7 @@
 #include "boxes/case.h"
 #include "boxes/case_tenue.h"
 #include "boxes/case_start.h"
+#include "engine/key_nav.h"
 #include "engine/runtime.h"
 #include "game/key_config.h"
 #include "run/moteur.h"
@@ -42,6 +43,24 @@ void follow_holds(const key_config& cfg, const moteur& m) {
 }  // namespace
 
 bool lane_keys_used() { return used; }
+
+const eng::key_map& run_key_map() {
+    static const eng::key_map map = [] {
+        eng::key_map m;
+        const std::vector<std::string> pause = {"bouton_pause"};
+        m.layers = {
+            {"fenetre_score",
+             {"bouton_home", "bouton_menu_challenge", "bouton_rate", "bouton_pause", "bouton_fleche_bas"},
+             {"bouton_pause", "bouton_menu_challenge"},
+             {{eng::key::p, pause}}},
+            {"", {"bouton_pause", "bouton_home_2", "bouton_fleche_bas"}, {"bouton_pause", "bouton_home_2"},
+             {{eng::key::p, pause}}},
+        };
+        m.space_only_with_ring = true;
+        return m;
+    }();
+    return map;
+}
 
 void play_lane_keys(const moteur& m) {
     auto& r = eng::rt();

@@ -6,9 +6,17 @@
 // would. The engine lifts a key's finger with its key.
 #pragma once
 
+namespace eng {
+struct key_map;
+}
+
 namespace marelle {
 
 class moteur;
+
+// The run screen by keyboard: P and Escape pause and resume, the windows'
+// controls take the focus; Space is lane 4's unless the focus ring shows.
+const eng::key_map& run_key_map();
 
 // Called at the start of every frame of the run, before its input is heard.
 void play_lane_keys(const moteur& m);

@@ -21,6 +21,7 @@ public:
 
     void set_level(int l);
     bool open() const;
+    bool takes_focus() const override { return open(); }
     // Whether this button glows while the map is at this unlocked chapter.
     static bool glows_at(int lvl, double unlocked);
 

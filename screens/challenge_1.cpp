@@ -1,5 +1,9 @@
 #include "screens/challenge_1.h"
 
+#include <cstring>
+
+#include "engine/key_nav.h"
+
 #include <cmath>
 
 #include "effects/billes.h"
@@ -164,6 +168,29 @@ void challenge_1_creation() {
                          {"top", r.view.top}});
 }
 
-eng::screen_def ecran_challenge_1() { return {ecran::challenge_1, "challenge_1", challenge_1_layout, challenge_1_creation}; }
+// The level map by keyboard: the open levels (the arrows go up and down the
+// map with them), the difficulty and the way home; Escape goes home.
+static const eng::key_map map_keys = [] {
+    eng::key_map m;
+    m.layers = {{"", {"bouton_lvl", "bouton_difficulte", "bouton_home_2"}, {"bouton_home_2"}, {}}};
+    // A level focused off the view brings the map to it.
+    m.focus_moved = [](eng::entity& e) {
+        auto& r = eng::rt();
+        if (std::strcmp(e.kind(), "bouton_lvl") != 0) return;
+        if (e.y > r.view.top + 150 && e.y < r.view.top + r.view.height - 250) return;
+        r.view.top = clamp_map_top(e.y - r.view.height / 2);
+        r.world.each<scroll>([&](scroll& s) {
+            s.vitesse = 0;
+            s.top_prec = r.view.top;
+        });
+    };
+    return m;
+}();
+
+eng::screen_def ecran_challenge_1() {
+    eng::screen_def def{ecran::challenge_1, "challenge_1", challenge_1_layout, challenge_1_creation};
+    def.keys = &map_keys;
+    return def;
+}
 
 }  // namespace marelle

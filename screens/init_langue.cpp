@@ -1,5 +1,6 @@
 #include "screens/init_langue.h"
 
+#include "engine/key_nav.h"
 #include "effects/transition.h"
 #include "engine/runtime.h"
 #include "screens/dev_controls.h"
@@ -9,8 +10,13 @@
 
 namespace marelle {
 
+// The first launch by keyboard: the three flags.
+static const eng::key_map langue_keys{{
+    {"", {"drapeau_francais", "drapeau_anglais", "drapeau_chinois"}, {}, {}},
+}};
+
 eng::screen_def ecran_init_langue() {
-    return {ecran::init_langue, "init_langue",
+    eng::screen_def def = {ecran::init_langue, "init_langue",
             [] {
                 auto& r = eng::rt();
                 r.world.create<decor_menu>(0, 0)->doodles = false;
@@ -22,6 +28,8 @@ eng::screen_def ecran_init_langue() {
                 add_dev_controls();
             },
             [] { adapt_ecran(); }};
+    def.keys = &langue_keys;
+    return def;
 }
 
 }  // namespace marelle

@@ -1,5 +1,7 @@
 #include "screens/menu.h"
 
+#include "engine/key_nav.h"
+
 #include <cmath>
 
 #include "effects/billes.h"
@@ -234,8 +236,24 @@ static void placer_menu() {
     if (auto* f = eng::rt().world.first<fenetre_options>()) deplacer_options(v.top + v.height / 2 - f->y);
 }
 
+// The menu by keyboard: its controls, then the options window over them, and
+// over the window the reset question. Escape closes what is open, else asks
+// whether to leave.
+static const eng::key_map menu_keys{{
+    {"etes_vous_sur", {"bouton_oui", "bouton_non"}, {"bouton_non"}, {}},
+    {"fenetre_options",
+     {"drapeau_francais", "drapeau_anglais", "drapeau_chinois", "bouton_son", "bouton_reset", "bouton_eval",
+      "bouton_link_partner", "bouton_fermer_options"},
+     {"bouton_fermer_options"},
+     {}},
+    {"",
+     {"bouton_challenge_mode", "bouton_normal_mode", "bouton_child_mode", "bouton_options", "bouton_exit"},
+     {"bouton_exit"},
+     {}},
+}};
+
 eng::screen_def ecran_menu() {
-    return {ecran::menu, "menu",
+    eng::screen_def def = {ecran::menu, "menu",
             [] {
                 auto& w = eng::rt().world;
                 w.create<decor_menu>(0, 0);
@@ -261,6 +279,8 @@ eng::screen_def ecran_menu() {
                 r.audio.gain("musique", 0.9);
                 r.audio.loop("musique");
             }};
+    def.keys = &menu_keys;
+    return def;
 }
 
 }  // namespace marelle

@@ -1,5 +1,6 @@
 #include "screens/room_end.h"
 
+#include "engine/key_nav.h"
 #include <cmath>
 
 #include "effects/confettis.h"
@@ -88,8 +89,13 @@ void bouton_menu_challenge_end::render() {
                               pressed() ? icon_pressed_tint : eng::c_white);
 }
 
+// The end screen by keyboard: its one control, Escape as well.
+static const eng::key_map end_keys{{
+    {"", {"bouton_menu_challenge_end"}, {"bouton_menu_challenge_end"}, {}},
+}};
+
 eng::screen_def ecran_room_end() {
-    return {ecran::room_end, "room_end",
+    eng::screen_def def = {ecran::room_end, "room_end",
             [] {
                 auto& r = eng::rt();
                 auto& w = r.world;
@@ -113,6 +119,8 @@ eng::screen_def ecran_room_end() {
                 r.audio.gain("musique", 0.9);
                 r.audio.loop("musique");
             }};
+    def.keys = &end_keys;
+    return def;
 }
 
 }  // namespace marelle

@@ -1,5 +1,6 @@
 #include "screens/room_quitter.h"
 
+#include "engine/key_nav.h"
 #include "effects/ombre_feuille_animee.h"
 #include "effects/transition.h"
 #include "engine/runtime.h"
@@ -70,8 +71,13 @@ void bouton_oui_quitter_eval::on_release() {
     r.screens.end_game();
 }
 
+// The quit screen by keyboard: Escape stays.
+static const eng::key_map quitter_keys{{
+    {"", {"bouton_non_quitter", "bouton_oui_quitter", "bouton_oui_quitter_eval"}, {"bouton_non_quitter"}, {}},
+}};
+
 eng::screen_def ecran_room_quitter() {
-    return {ecran::room_quitter, "room_quitter",
+    eng::screen_def def = {ecran::room_quitter, "room_quitter",
             [] {
                 auto& w = eng::rt().world;
                 w.create<decor_menu>(0, 0)->doodles = false;
@@ -94,6 +100,8 @@ eng::screen_def ecran_room_quitter() {
                 adapt_ecran();
                 fade_in();
             }};
+    def.keys = &quitter_keys;
+    return def;
 }
 
 }  // namespace marelle

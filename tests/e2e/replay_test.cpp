@@ -441,7 +441,7 @@ TEST(replay, a_run_played_with_keys_records_the_keys_and_plays_back_as_the_game_
             // quicker than a frame where nothing is to be pressed.
             marelle::app::touch_set finger;
             if (frame >= 300 && frame < 310) finger.push_back({2, 100, -900});
-            if (frame == 320) r.keys.press(eng::key::escape), r.keys.release(eng::key::escape);
+            if (frame == 320) r.keys.press(eng::key::q), r.keys.release(eng::key::q);
             g.s->step(frame >= 300 && frame <= 310 ? &finger : nullptr, &*line.keys);
         }
         live = g.seen;

@@ -1,0 +1,68 @@
+// Every screen by keyboard: each screen names, in its key map, the controls
+// the focus visits and what Escape and the other shortcut keys press. Arrows
+// and Tab move a chalk focus ring in reading order (top to bottom, left to
+// right); Enter, or Space where no lane key takes it, presses the focused
+// control on its way down and releases it on its way up, as a finger would.
+// The ring shows once such a key is used and hides again at the next touch.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class entity;
+class world;
+class keys;
+class fingers;
+class renderer;
+struct view;
+
+struct key_map {
+    // A part of the screen: while an entity of `window` lives (empty: always),
+    // the focus visits only these kinds, and the keys press these.
+    struct layer {
+        std::string window;
+        std::vector<std::string> controls;
+        // Escape presses the first of these that is there (alive, shown, not frozen).
+        std::vector<std::string> escape;
+        // Other keys, each pressing the first control of its kinds that is there.
+        std::vector<std::pair<int, std::vector<std::string>>> shortcuts;
+    };
+    std::vector<layer> layers;  // the first whose window lives applies
+    // Space presses the focused control only while the ring shows (a run's
+    // lane key otherwise).
+    bool space_only_with_ring = false;
+    // Called when the focus moves to an entity (a screen that scrolls it into view).
+    void (*focus_moved)(entity& e) = nullptr;
+};
+
+class key_nav {
+public:
+    // The map of the screen now open; null: no keyboard control.
+    void set_map(const key_map* m);
+    const key_map* map() const { return map_; }
+    // Keys for every screen (the sound's mute), heard before the screen's.
+    std::function<void(int key)> global_key;
+    // Before the frame's input is heard.
+    void step(world& w, const keys& k, const fingers& f);
+    // Drawn over the frame.
+    void draw(world& w, renderer& r) const;
+
+    bool ring_shown() const { return shown_; }
+    entity* focused(world& w) const;
+    // The controls the focus visits now, in their order.
+    std::vector<entity*> order(world& w) const;
+
+private:
+    const key_map::layer* layer_now(world& w) const;
+    void press(world& w, entity& e);
+    void release(world& w);
+    const key_map* map_ = nullptr;
+    std::uint64_t focus_ = 0, pressed_ = 0;
+    int pressed_key_ = 0;
+    bool shown_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,178 @@
+// Every screen by keyboard: the focus ring's order, Enter on the focused
+// control, Escape as the way back, P and M, and the ring hidden by a touch.
+#include <string>
+#include <vector>
+
+#include "effects/transition.h"
+#include "engine/keys.h"
+#include "levels/progress.h"
+#include "run/compteur.h"
+#include "screens/bouton_lvl.h"
+#include "screens/options.h"
+#include "../support/game_fixture.h"
+
+namespace {
+
+struct key_nav : game_fixture {
+    // A key down in one frame and up in the next.
+    void key(int code) {
+        rt.keys.set_exact({code});
+        step();
+        rt.keys.set_exact({});
+        step();
+    }
+    std::string focused() {
+        eng::entity* e = rt.key_nav.focused(rt.world);
+        return e ? e->kind() : "";
+    }
+    // The kinds the ring visits, Tab after Tab, from the first.
+    std::vector<std::string> ring_order(int n) {
+        std::vector<std::string> out;
+        for (int i = 0; i < n; ++i) {
+            key(eng::key::tab);
+            out.push_back(focused());
+        }
+        return out;
+    }
+    // The screen a fade started now is going to (-1: none).
+    int fading_to() {
+        int dest = -1;
+        rt.world.each<marelle::transition>([&](marelle::transition& t) {
+            if (t.room_dest >= 0) dest = t.room_dest;
+        });
+        return dest;
+    }
+};
+
+TEST_F(key_nav, the_ring_visits_each_screens_controls_in_reading_order) {
+    struct screen_case {
+        const char* screen;
+        std::vector<std::string> order;
+    };
+    const screen_case cases[] = {
+        {"init_langue", {"drapeau_anglais", "drapeau_chinois", "drapeau_francais", "drapeau_anglais"}},
+        {"menu",
+         {"bouton_challenge_mode", "bouton_child_mode", "bouton_options", "bouton_normal_mode", "bouton_exit",
+          "bouton_challenge_mode"}},
+        {"room_quitter", {"bouton_non_quitter", "bouton_oui_quitter", "bouton_oui_quitter_eval", "bouton_non_quitter"}},
+    };
+    for (const auto& c : cases) {
+        open(c.screen);
+        step(60);
+        EXPECT_EQ(ring_order(static_cast<int>(c.order.size())), c.order) << c.screen;
+        EXPECT_TRUE(rt.key_nav.ring_shown());
+        // Shift+Tab and the arrows go back.
+        rt.keys.set_exact({225, eng::key::tab});
+        step();
+        rt.keys.set_exact({});
+        step();
+        EXPECT_EQ(focused(), c.order[c.order.size() - 2]) << c.screen;
+        key(eng::key::up);
+        EXPECT_EQ(focused(), c.order[c.order.size() - 3]) << c.screen;
+    }
+}
+
+TEST_F(key_nav, the_map_visits_only_open_levels_and_brings_them_into_view) {
+    marelle::eg().challenge_level_unlock = 2;
+    open("challenge_1");
+    step(60);
+    int open_levels = 0, closed = 0;
+    rt.world.each<marelle::bouton_lvl>([&](marelle::bouton_lvl& b) { (b.open() ? open_levels : closed) += 1; });
+    ASSERT_GT(open_levels, 1);
+    ASSERT_GT(closed, 0);
+    // The open levels from the top of the map down, then the two controls below them.
+    std::vector<std::string> seen = ring_order(open_levels + 2);
+    std::vector<std::string> want(static_cast<std::size_t>(open_levels), "bouton_lvl");
+    want.push_back("bouton_home_2");
+    want.push_back("bouton_difficulte");
+    EXPECT_EQ(seen, want);
+    key(eng::key::down);
+    const eng::entity* lvl = rt.key_nav.focused(rt.world);
+    ASSERT_NE(lvl, nullptr);
+    EXPECT_GE(lvl->y, rt.view.top);
+    EXPECT_LE(lvl->y, rt.view.top + rt.view.height);
+}
+
+TEST_F(key_nav, enter_presses_the_focused_control) {
+    open("menu");
+    step(60);
+    key(eng::key::tab);
+    ASSERT_EQ(focused(), "bouton_challenge_mode");
+    key(eng::key::enter);
+    EXPECT_EQ(fading_to(), marelle::ecran::challenge_1);
+}
+
+TEST_F(key_nav, escape_is_the_way_back_on_each_screen) {
+    // The menu asks whether to leave.
+    open("menu");
+    step(60);
+    key(eng::key::escape);
+    EXPECT_EQ(fading_to(), marelle::ecran::room_quitter);
+    // The options window closes.
+    open("menu");
+    step(60);
+    key(eng::key::tab);
+    key(eng::key::tab);
+    key(eng::key::tab);
+    ASSERT_EQ(focused(), "bouton_options");
+    key(eng::key::enter);
+    ASSERT_EQ(rt.world.count<marelle::fenetre_options>(), 1);
+    key(eng::key::escape);
+    EXPECT_EQ(rt.world.count<marelle::fenetre_options>(), 0);
+    EXPECT_EQ(fading_to(), -1);
+    // The map goes to the menu; the quit screen stays.
+    open("challenge_1");
+    step(60);
+    key(eng::key::escape);
+    EXPECT_EQ(fading_to(), marelle::ecran::menu);
+    open("room_quitter");
+    step(60);
+    key(eng::key::escape);
+    EXPECT_EQ(fading_to(), marelle::ecran::menu);
+}
+
+TEST_F(key_nav, escape_and_p_pause_a_run_and_take_it_up_through_the_countdown) {
+    for (int code : {int(eng::key::escape), int(eng::key::p)}) {
+        start_game({1, 0});
+        start_run();
+        step(20);
+        key(code);
+        EXPECT_EQ(marelle::eg().pause, 1) << eng::key_name(code);
+        EXPECT_EQ(rt.world.count<marelle::compteur>(), 0);
+        key(code);
+        EXPECT_EQ(rt.world.count<marelle::compteur>(), 1) << eng::key_name(code);
+        step(200);
+        EXPECT_EQ(marelle::eg().pause, 0) << eng::key_name(code);
+    }
+}
+
+TEST_F(key_nav, m_mutes_and_unmutes_every_sound_and_the_choice_is_kept) {
+    rt.key_nav.global_key = [](int) { marelle::couper_son(!eng::rt().audio.muted()); };
+    for (const char* screen : {"menu", "challenge_1"}) {
+        open(screen);
+        step(5);
+        key(eng::key::m);
+        EXPECT_TRUE(rt.audio.muted()) << screen;
+        EXPECT_EQ((store.values[{"son", "muet"}]), "1") << screen;
+        key(eng::key::m);
+        EXPECT_FALSE(rt.audio.muted()) << screen;
+        EXPECT_EQ((store.values[{"son", "muet"}]), "0") << screen;
+    }
+}
+
+TEST_F(key_nav, a_touch_hides_the_ring_and_a_key_shows_it_where_it_was) {
+    open("menu");
+    step(60);
+    key(eng::key::tab);
+    key(eng::key::tab);
+    ASSERT_EQ(focused(), "bouton_child_mode");
+    touch({{0, 5, 5}});
+    lift_all();
+    EXPECT_FALSE(rt.key_nav.ring_shown());
+    // The first key shows the ring again without moving it.
+    key(eng::key::tab);
+    EXPECT_TRUE(rt.key_nav.ring_shown());
+    EXPECT_EQ(focused(), "bouton_child_mode");
+}
+
+}  // namespace
