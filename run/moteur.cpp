@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "boxes/bonbon.h"
+#include "boxes/box_letters.h"
 #include "boxes/case.h"
 #include "boxes/case_etoile.h"
-#include "boxes/case_long.h"
 #include "boxes/case_start.h"
-#include "boxes/case_x2.h"
-#include "boxes/chemin.h"
-#include "boxes/nuage.h"
 #include "effects/a_deplacer.h"
 #include "effects/decor.h"
 #include "effects/decor_ul.h"
@@ -156,35 +152,11 @@ void moteur::feed_row() {
     affect_case();
 }
 
-void moteur::lay_box_letter(char letter, const std::string& row) {
-    auto& w = eng::rt().world;
+void moteur::lay_box_letter(const box_letter& b, const std::string& row) {
     for (int lane = 1; lane <= 7; ++lane) {
-        if (static_cast<std::size_t>(lane) > row.size() || row[static_cast<std::size_t>(lane - 1)] != letter) continue;
-        double lx = milieu + 80.0 * (lane - 4), ly = hauteur_case;
-        bool counted = true;
-        switch (letter) {
-            case '1': w.create<case_>(lx, ly); break;
-            case '2': w.create<case_2>(lx, ly); break;
-            case '3': w.create<case_3>(lx, ly); break;
-            case '4': w.create<case_4>(lx, ly); break;
-            case '9': w.create<bonbon>(lx, ly); counted = false; break;
-            case 'J': w.create<chemin_2>(lx, ly); break;
-            case 'K': w.create<chemin_4>(lx, ly); break;
-            case 'D': w.create<case_droite>(lx, ly); break;
-            case 'E': w.create<case_droite_3>(lx, ly); break;
-            case 'F': w.create<case_droite_4>(lx, ly); break;
-            case 'G': w.create<case_gauche>(lx, ly); break;
-            case 'H': w.create<case_gauche_3>(lx, ly); break;
-            case 'I': w.create<case_gauche_4>(lx, ly); break;
-            case 'A': w.create<chemin_1>(lx, ly); break;
-            case 'B': w.create<chemin_3>(lx, ly); break;
-            case 'N': w.create<nuage>(lx, ly); break;
-            case 'Y': w.create<case_x2>(lx, ly)->n_clic = 2; break;
-            case 'Z': w.create<case_x2>(lx, ly)->n_clic = 3; break;
-            case 'R': w.create<case_retour_2>(lx, ly); break;
-            default: counted = false; break;
-        }
-        if (counted) ++n_cases_at(ligne);
+        if (static_cast<std::size_t>(lane) > row.size() || row[static_cast<std::size_t>(lane - 1)] != b.letter) continue;
+        const case_* box = b.lay(milieu + 80.0 * (lane - 4), hauteur_case);
+        if (box->to_touch()) ++n_cases_at(ligne);
     }
 }
 
@@ -194,11 +166,8 @@ void moteur::affect_case() {
     auto at = [&](int lane) -> char {
         return static_cast<std::size_t>(lane) <= row.size() ? row[static_cast<std::size_t>(lane - 1)] : '0';
     };
-    for (char c : std::string("1234")) lay_box_letter(c, row);
-    lay_box_letter('9', row);
-    for (char c : std::string("JKDEFGHIABN")) lay_box_letter(c, row);
-    lay_box_letter('Y', row);
-    lay_box_letter('Z', row);
+    for (const box_letter& b : box_letters())
+        if (!b.after_star_rows) lay_box_letter(b, row);
     if (at(1) == 'U') --ligne;
     if (at(4) == 'P') {
         w.create<case_etoile>(milieu, hauteur_case);
@@ -210,7 +179,8 @@ void moteur::affect_case() {
         w.create<case_etoile_2>(milieu + 80, hauteur_case);
         ++n_cases_at(ligne);
     }
-    lay_box_letter('R', row);
+    for (const box_letter& b : box_letters())
+        if (b.after_star_rows) lay_box_letter(b, row);
     for (char c : std::string("abcdefghi"))
         for (int lane = 1; lane <= 7; ++lane)
             if (at(lane) == c) lay_decor(c, milieu + 80.0 * (lane - 4), hauteur_case);

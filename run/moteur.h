@@ -11,6 +11,7 @@
 namespace marelle {
 
 class case_;
+struct box_letter;
 
 class moteur : public track {
 public:
@@ -80,7 +81,7 @@ public:
 
 private:
     void apply_difficulty();
-    void lay_box_letter(char letter, const std::string& row);
+    void lay_box_letter(const box_letter& b, const std::string& row);
     int current_block() const;
 };
 
