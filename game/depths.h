@@ -11,6 +11,7 @@ constexpr double start_box = 4900;
 constexpr double effects = 3000;       // dust, sparkles, bursts
 constexpr double lose_pointer = 2000;
 constexpr double girl = 1500;
+constexpr double lane_labels = 1200;  // the keys of a run played by keyboard, under the HUD
 constexpr double hud = 1100;            // under the controls that stand on it
 constexpr double girl_speaking = 1050;  // the girl after a loss: her bubble over the HUD's stars
 constexpr double controls = 1000;      // retry arrow, pause, home

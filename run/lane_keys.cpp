@@ -7,6 +7,7 @@
 #include "boxes/case_start.h"
 #include "engine/key_nav.h"
 #include "engine/runtime.h"
+#include "game/depths.h"
 #include "game/key_config.h"
 #include "run/moteur.h"
 #include "run/run_state.h"
@@ -43,6 +44,33 @@ void follow_holds(const key_config& cfg, const moteur& m) {
 }  // namespace
 
 bool lane_keys_used() { return used; }
+
+void etiquettes_pistes::create() {
+    auto& r = eng::rt();
+    depth = depth::lane_labels;
+    font_ = r.fonts.find("font_craie");
+    const key_config& cfg = keys_config();
+    for (std::size_t i = 0; i < labels_.size(); ++i) labels_[i] = r.keys.label(cfg.lanes[i]);
+}
+
+void etiquettes_pistes::render() {
+    auto& r = eng::rt();
+    const moteur* m = the_moteur();
+    if (font_ < 0 || !m) return;
+    const double y = r.view.top + r.view.height - 46;
+    constexpr eng::rgb rim = 0x1E2230, chalk = 0xF4F1E6;
+    // On a dark band, so that they read over the boxes running under them.
+    r.draw.rect(r.view.x, y - 38, r.view.x + r.view.width, y + 34, eng::c_black, 0.4);
+    for (int lane = 1; lane <= lane_count; ++lane) {
+        const std::string& l = labels_[static_cast<std::size_t>(lane - 1)];
+        // A long name (Space) is written smaller, to stay within its lane.
+        const double s = l.size() > 2 ? 0.42 : 0.8;
+        const double x = lane_x(*m, lane);
+        const bool held = r.fingers.finger_of_key(keys_config().lanes[static_cast<std::size_t>(lane - 1)]) >= 0;
+        r.draw.text_rim(font_, l, x, y, s, s, 0, rim, 1, 3);
+        r.draw.text(font_, l, x, y, s, s, 0, held ? eng::rgb(0xFFD666) : chalk, 1);
+    }
+}
 
 const eng::key_map& run_key_map() {
     static const eng::key_map map = [] {
@@ -109,6 +137,7 @@ void play_lane_keys(const moteur& m) {
         if (r.keys.held(key)) r.fingers.key_down(key, x, y, x * s, y * s);
         else r.fingers.key_tap(key, x, y, x * s, y * s);
         used = true;
+        if (r.world.count<etiquettes_pistes>() == 0) r.world.create<etiquettes_pistes>(0, 0);
     }
 }
 

@@ -5,6 +5,10 @@
 // key held on a held box moves its finger along the box as a steady finger
 // would. The engine lifts a key's finger with its key.
 #pragma once
+#include <array>
+#include <string>
+
+#include "engine/entity.h"
 
 namespace eng {
 struct key_map;
@@ -23,5 +27,18 @@ void play_lane_keys(const moteur& m);
 
 // Whether the player has played this visit's runs with the lane keys.
 bool lane_keys_used();
+
+// The lanes' keys, at the bottom of the view, as the player's own keyboard
+// labels them: laid once a run is played with the lane keys.
+class etiquettes_pistes : public eng::entity {
+public:
+    const char* kind() const override { return "etiquettes_pistes"; }
+    void create() override;
+    void render() override;
+
+private:
+    std::array<std::string, 7> labels_;
+    int font_ = -1;
+};
 
 }  // namespace marelle

@@ -90,4 +90,18 @@ input_action translate(const SDL_Event& e, const eng::view& v, int win_w, int wi
     }
 }
 
+std::string layout_label(int scancode, int keycode) {
+    (void)scancode;
+    if (keycode == SDLK_UNKNOWN) return {};
+    std::string name = SDL_GetKeyName(SDL_Keycode(keycode));
+    // SDL names a letter key by its lower-case letter on some systems.
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z' && name.size() == 1) c = static_cast<char>(c - 'a' + 'A');
+    return name;
+}
+
+std::string layout_label(int scancode) {
+    return layout_label(scancode, int(SDL_GetKeyFromScancode(SDL_Scancode(scancode))));
+}
+
 }  // namespace plat

@@ -4,6 +4,7 @@
 // system has sent the app to the background.
 #pragma once
 #include <cstdint>
+#include <string>
 
 union SDL_Event;
 
@@ -29,5 +30,13 @@ struct input_action {
 // the window is win_w x win_h in the points mouse events use, which differ from
 // pixels on high-density displays.
 input_action translate(const SDL_Event& e, const eng::view& v, int win_w, int win_h);
+
+// How the player's keyboard labels the key at this place (scancode), given
+// the key the layout puts there (SDL's keycode): its name, letters in
+// capitals ("A" at the place of Q on a French keyboard); empty when the
+// layout has no name for it.
+std::string layout_label(int scancode, int keycode);
+// The same with the layout now in use.
+std::string layout_label(int scancode);
 
 }  // namespace plat

@@ -202,6 +202,8 @@ bool sdl_platform::pump(eng::runtime& r, bool live_input) {
     fit_view();
     if (!p_->window) return true;
 
+    // The keys' labels follow the player's own keyboard layout.
+    if (!r.keys.layout_label) r.keys.layout_label = [](int code) { return layout_label(code); };
     int win_w = 0, win_h = 0;
     SDL_GetWindowSize(p_->window, &win_w, &win_h);
     bool running = true;

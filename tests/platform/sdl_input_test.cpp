@@ -156,6 +156,31 @@ TEST_F(mapping, KeysByTheirPlace) {
     EXPECT_EQ(up.key, int(SDL_SCANCODE_SPACE));
 }
 
+// The labels of the lane keys follow the player's layout: the same places
+// read A Z E on a French keyboard where a QWERTY one reads Q W E.
+TEST(key_labels, FollowTheLayout) {
+    // The keys a French (AZERTY) layout puts at these places.
+    const struct {
+        SDL_Scancode place;
+        SDL_Keycode qwerty, azerty;
+        const char *qwerty_label, *azerty_label;
+    } layout[] = {
+        {SDL_SCANCODE_Q, SDLK_q, SDLK_a, "Q", "A"},
+        {SDL_SCANCODE_W, SDLK_w, SDLK_z, "W", "Z"},
+        {SDL_SCANCODE_E, SDLK_e, SDLK_e, "E", "E"},
+        {SDL_SCANCODE_A, SDLK_a, SDLK_q, "A", "Q"},
+        {SDL_SCANCODE_SEMICOLON, SDLK_SEMICOLON, SDLK_m, ";", "M"},
+        {SDL_SCANCODE_M, SDLK_m, SDLK_COMMA, "M", ","},
+        {SDL_SCANCODE_SPACE, SDLK_SPACE, SDLK_SPACE, "Space", "Space"},
+        {SDL_SCANCODE_S, SDLK_s, SDLK_s, "S", "S"},
+    };
+    for (const auto& k : layout) {
+        EXPECT_EQ(plat::layout_label(k.place, k.qwerty), k.qwerty_label);
+        EXPECT_EQ(plat::layout_label(k.place, k.azerty), k.azerty_label);
+    }
+    EXPECT_EQ(plat::layout_label(SDL_SCANCODE_Q, SDLK_UNKNOWN), "");
+}
+
 // The game's names of keys are SDL's scancode names, the names scripts,
 // replays and the progress file use, and each reads back as its key.
 TEST(key_names, AreSdlScancodeNames) {
