@@ -11,6 +11,9 @@ namespace marelle::app {
 
 // The longest file --replay reads.
 constexpr std::size_t max_replay_bytes = 16u << 20;
+// A recording stops in time for its file to stay readable (its last lines
+// are a few kilobytes at most).
+static_assert(replay_keeper::recording_bound + (1u << 20) <= max_replay_bytes);
 
 // Parses the whole text of a replay; on a fault returns a message naming the
 // line ("line N: ...").

@@ -106,6 +106,8 @@ public:
     // The whole text, the run's end included; the writer is empty after.
     std::string finish(const replay_run& run);
     bool begun() const { return begun_; }
+    // The text written so far.
+    std::size_t size() const { return text_.size(); }
 
 private:
     void steps_until(const replay_run& run, long frame);
@@ -162,8 +164,21 @@ public:
         now_ = frame;
         if (!recording_) return;
         if (!writer_.begun()) write_header_part();
+        if (writer_.size() >= bound_) {
+            // Past what a replay may hold: the recording ends with the last
+            // frame played, as a run the game stopped, and the run goes on
+            // unrecorded. So it is kept, and plays back, up to there.
+            now_ = frame - 1;
+            finish(run_end_kind::stopped, -1);
+            now_ = frame;
+            return;
+        }
         capture_change(frame - setup_frame_ - 1, f, k);
     }
+    // The size past which a run's recording stops (what a playback reads
+    // whole, less room for the run's last lines); smaller for tests.
+    static constexpr std::size_t recording_bound = 15u << 20;
+    void set_bound(std::size_t bytes) { bound_ = bytes; }
     // A focus change told before the frame numbered frame.
     void on_focus(long frame, bool focused) {
         if (recording_) run_.focus.push_back({frame - setup_frame_ - 1, focused});
@@ -194,6 +209,7 @@ private:
     void finish(run_end_kind kind, int code);
     void differ(long rel, std::string what);
     long rel(long frame) const { return frame - setup_frame_ - 1; }
+    std::size_t bound_ = recording_bound;
 
     bool record_on_ = false, recording_ = false, playing_ = false, set_up_ = false;
     unsigned long long seed_ = 0;

@@ -427,6 +427,47 @@ TEST(replay, touches_that_came_between_frames_are_played_back_as_the_game_saw_th
     EXPECT_TRUE(p.s->replay_result().same) << p.s->replay_result().what;
 }
 
+TEST(replay, a_run_past_what_a_replay_holds_is_kept_up_to_there_and_plays_back) {
+    // A bound of 20 KB (the header is some 12) stands for the real one (15 MB,
+    // under the 16 MB a playback reads): in a paused run, a finger sliding
+    // above the track changes every frame.
+    constexpr std::size_t bound = 20000;
+    std::string text;
+    long played_on = 0;
+    {
+        in_process g;
+        marelle::replays().set_bound(bound);  // each game starts its keeper afresh
+        auto& f = g.s->runtime;
+        for (long frame = 0; frame < 800; ++frame) {
+            if (frame == 10) f.fingers.touch_down(7, 384, 850);
+            if (frame == 14) f.fingers.touch_up(7, 384, 850);
+            if (frame == 20) f.fingers.touch_down(6, 722, 180);
+            if (frame == 22) f.fingers.touch_up(6, 722, 180);
+            if (frame == 30) f.fingers.touch_down(8, 300, -900);
+            if (frame > 30) f.fingers.touch_move(8, 300 + frame % 50, -900 - frame % 37);
+            g.s->step();
+            if (text.empty() && g.store.files.count("replays/last.jsonl")) {
+                text = g.store.files["replays/last.jsonl"];
+                played_on = frame;
+            }
+        }
+        // The run went on after its recording stopped, and nothing replaced it.
+        EXPECT_EQ(g.s->runtime.trace.frame(), 799);
+        EXPECT_EQ(g.store.files["replays/last.jsonl"], text);
+        g.s.reset();
+    }
+    ASSERT_FALSE(text.empty()) << "the recording never stopped";
+    EXPECT_LT(played_on, 799);
+    EXPECT_LE(text.size(), bound + 200);
+    marelle::replay_run run;
+    ASSERT_EQ(marelle::app::parse_replay(text, run), std::nullopt) << text;
+    EXPECT_EQ(run.end.kind, marelle::run_end_kind::stopped);
+    in_process p(run);
+    for (long frame = 0; frame < 800 && !p.s->replay_result().done; ++frame) p.s->step();
+    EXPECT_TRUE(p.s->replay_result().done);
+    EXPECT_TRUE(p.s->replay_result().same) << p.s->replay_result().what;
+}
+
 TEST(replay, a_run_played_with_keys_records_the_keys_and_plays_back_as_the_game_saw_it) {
     std::vector<std::string> live;
     std::string text;
