@@ -394,6 +394,10 @@ int main(int argc, char** argv) {
         std::fputs(usage(), stdout);
         return 0;
     }
+    if (o.version) {
+        std::printf("marelle %s\n", marelle::game_version);
+        return 0;
+    }
     if (o.print_blocks) {
         // The whole catalogue, one line per row: block number, row number, row text.
         for (const auto& [number, rows] : marelle::bloc())

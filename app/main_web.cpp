@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     if (auto err = parse_options(argc, argv, pg->opts)) return fail(*err + " (flags come from ?args=...)");
     options& o = pg->opts;
     // What only makes sense on a desktop's command line is refused rather than half done.
-    if (o.headless || o.interactive || o.help || o.print_blocks || !o.screenshots.empty() || !o.data_dir.empty() ||
+    if (o.headless || o.interactive || o.help || o.version || o.print_blocks || !o.screenshots.empty() || !o.data_dir.empty() ||
         !o.assets.empty() || !o.input.empty() || o.frames || !o.text_boxes.empty() || o.layers != "all")
         return fail("in a page only the flags of play are taken: --seed --screen --mode --lvl --difficulty --blocks "
                     "--trace - --autoplay --dev");

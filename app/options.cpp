@@ -14,7 +14,8 @@ const char* usage() {
            "               [--lvl 1..29] [--difficulty 0|1|2] [--blocks N,N,...] [--frames N] [--input FILE]\n"
            "               [--interactive] [--trace FILE] [--screenshot F:PATH]... [--autoplay] [--dev]\n"
            "               [--assets DIR] [--print-blocks] [--stats] [--replay FILE] [--display WxH]\n"
-           "               [--text-boxes FILE] [--layers all|no-texts|texts-only]\n";
+           "               [--text-boxes FILE] [--layers all|no-texts|texts-only]\n"
+           "               [--version]\n";
 }
 
 static bool to_long(const std::string& s, long& out) {
@@ -42,6 +43,7 @@ std::optional<std::string> parse_options(int argc, char** argv, options& o) {
         else if (a == "--dev") o.dev = true;
         else if (a == "--stats") o.stats = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
         else if (a == "--print-blocks") o.print_blocks = true;
         else if (a == "--seed" || a == "--lvl" || a == "--difficulty" || a == "--frames") {
             auto v = value();

@@ -37,6 +37,7 @@ struct options {
     std::string text_boxes;
     std::string layers = "all";
     bool help = false;
+    bool version = false;  // --version: print the game's version and stop
     bool print_blocks = false;
 };
 

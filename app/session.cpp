@@ -19,6 +19,16 @@ namespace marelle::app {
 
 std::string default_asset_dir() {
     if (const char* env = std::getenv("MARELLE_ASSETS"); env && *env) return env;
+#ifdef MARELLE_INSTALLED_ASSETS
+    // An installed game finds its assets from its own place, whatever the
+    // prefix it was installed under (/usr, /usr/local, a home folder).
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto installed = exe.parent_path() / MARELLE_INSTALLED_ASSETS;
+        if (std::filesystem::is_directory(installed, ec)) return installed.lexically_normal().string();
+    }
+#endif
     return MARELLE_ASSET_DIR;
 }
 

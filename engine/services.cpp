@@ -30,6 +30,7 @@ bool services::open_url(const std::string& address) {
     return be_ && be_->open_url(address);
 }
 bool services::runs_on_android() const { return be_ && be_->runs_on_android(); }
+bool services::shows_ads() const { return be_ && be_->shows_ads(); }
 double services::display_width() const { return be_ ? be_->display_width() : 768; }
 
 }  // namespace eng

@@ -22,6 +22,7 @@ public:
     void analytics_event(const std::string& name);
     bool open_url(const std::string& address);
     bool runs_on_android() const;
+    bool shows_ads() const;
     double display_width() const;
 
 private:

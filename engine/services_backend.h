@@ -16,6 +16,9 @@ public:
     // Returns false when the address was refused or could not be opened.
     virtual bool open_url(const std::string& address) = 0;
     virtual bool runs_on_android() const = 0;
+    // True when the advertisements asked for are really shown to the player
+    // (a platform with an advertising network); the stand-ins show none.
+    virtual bool shows_ads() const { return false; }
     // Width of the display in interface pixels (the advertisement slot is placed in them).
     virtual double display_width() const = 0;
 };

@@ -14,7 +14,7 @@ void bouton_rate::create() {
 
 void bouton_rate::on_release() {
     auto& r = eng::rt();
-    r.services.open_url(game_config().store_page);
+    r.services.open_url(game_config().store_page());
     r.audio.play("clic_2");
     r.screens.previous();
 }

@@ -176,10 +176,15 @@ void bouton_child_mode::render() {
     const bool zh = l == langue_kind::chinois;
     constexpr eng::rgb rim = 0x4A2508;  // the orange chalk's own dark
     const double big = zh ? 0.8 : 0.78, small = 0.55;
-    r.draw.text_rim(f, text(text_id::mode_bebe, l), x - 4, y - 14, big, big, 4, rim, 1, 3);
-    r.draw.text(f, text(text_id::mode_bebe, l), x - 4, y - 14, big, big, 4, eng::c_white);
-    r.draw.text_rim(f, text(text_id::pas_de_pubs, l), x + 6, y + 30, small, small, 4, rim, 1, 2.5);
-    r.draw.text(f, text(text_id::pas_de_pubs, l), x + 6, y + 30, small, small, 4, 0xfff0c0);
+    // "(no ads)" means something only where the other modes show ads.
+    const bool ads = r.services.shows_ads();
+    const double ty = ads ? y - 14 : y - 2;
+    r.draw.text_rim(f, text(text_id::mode_bebe, l), x - 4, ty, big, big, 4, rim, 1, 3);
+    r.draw.text(f, text(text_id::mode_bebe, l), x - 4, ty, big, big, 4, eng::c_white);
+    if (ads) {
+        r.draw.text_rim(f, text(text_id::pas_de_pubs, l), x + 6, y + 30, small, small, 4, rim, 1, 2.5);
+        r.draw.text(f, text(text_id::pas_de_pubs, l), x + 6, y + 30, small, small, 4, 0xfff0c0);
+    }
 }
 
 void bouton_options::create() {

@@ -18,7 +18,8 @@ namespace {
 // 0.9 of its image, turned upright (576 x 792 on screen).
 constexpr double window_scale = 0.9;
 constexpr double y_title = -328, y_flags = -240, y_heading = -135, y_reset = -68, y_invitation = 48,
-                 y_question = 8, y_answers = 82, y_eval = 170, y_partner = 250, y_partner_logo = 326;
+                 y_question = 8, y_answers = 82, y_eval = 170, y_partner = 250, y_partner_logo = 326,
+                 y_version = 338;
 // The sound control's left end, as far in from the window's left edge as the
 // close control's right end is from the right one.
 constexpr double x_sound_left = -292;
@@ -43,6 +44,7 @@ void fenetre_options::create() {
     sprite_index = r.sprites.find("spr_fenetre_options");
     spr_partner_ = r.sprites.find("spr_logo_partner");
     fonts_.find();
+    version_label_ = std::string("v") + game_version;
     image_xscale = image_yscale = window_scale;
     amplitude = 30;
     phase = 0;
@@ -52,7 +54,8 @@ void fenetre_options::create() {
     w.create<bouton_son>(x + x_sound_left, y - 352);
     w.create<bouton_reset>(x, y + y_reset);
     w.create<bouton_eval>(x, y + y_eval);
-    w.create<bouton_link_partner>(x, y + y_partner);
+    // A build with no partner shows no link to one.
+    if (!game_config().partner_site.empty()) w.create<bouton_link_partner>(x, y + y_partner);
     eg().bouton_eval_on = 0;
 }
 
@@ -72,7 +75,9 @@ void fenetre_options::render() {
     r.draw.text(f, text(text_id::titre_sauvegarde, l), cx, y + y_heading, 0.7 * k, 0.7 * k, 0, eng::c_white);
     if (eg().bouton_eval_on == 0)
         r.draw.text(f, text(text_id::invitation_evaluer, l), cx, y + y_invitation, 0.5 * k, 0.5 * k, 0, 0xfff4c8);
-    if (spr_partner_ >= 0) r.draw.sprite(spr_partner_, 0, cx, y + y_partner_logo);
+    if (spr_partner_ >= 0 && !game_config().partner_site.empty()) r.draw.sprite(spr_partner_, 0, cx, y + y_partner_logo);
+    // Which version this is, small, in the window's lower corner.
+    r.draw.text(fonts_.craie, version_label_, cx + 178, y + y_version, 0.38, 0.38, 0, 0xd8d2c0, 0.8);
 }
 
 // Flags.
@@ -245,7 +250,7 @@ void bouton_eval::create() {
 void bouton_eval::on_release() {
     auto& r = eng::rt();
     r.audio.play("clic_2");
-    r.services.open_url(game_config().store_page);
+    r.services.open_url(game_config().store_page());
 }
 
 void etes_vous_sur::create() {
@@ -287,7 +292,7 @@ void bouton_link_partner::render() {
     auto& r = eng::rt();
     draw_self();
     // The address is Latin: written in the chalk font, like every other Latin text.
-    r.draw.text(fonts_.craie, game_config().partner_site_shown, x, y + 2, 0.5, 0.5, 0, eng::c_white);
+    r.draw.text(fonts_.craie, game_config().partner_site_shown(), x, y + 2, 0.5, 0.5, 0, eng::c_white);
     if (actif == 1) {
         r.draw.set_blend(eng::blend::additive);
         r.draw.sprite(sprite_index, 0, x, y, image_xscale, image_yscale, 0, eng::c_white, 1);

@@ -2,6 +2,8 @@
 // progress with its confirmation, rating, and the partner's link. The flags
 // alone also make the language screen of a first launch.
 #pragma once
+#include <string>
+
 #include "game/bouton.h"
 #include "game/words.h"
 #include "screens/bouton_texte.h"
@@ -20,6 +22,7 @@ public:
 private:
     font_pair fonts_;
     int spr_partner_ = -1;
+    std::string version_label_;
 };
 
 // A language flag: frame 1 shows the chosen language. A release chooses it.

@@ -66,7 +66,7 @@ void bouton_oui_quitter_eval::create() {
 
 void bouton_oui_quitter_eval::on_release() {
     auto& r = eng::rt();
-    r.services.open_url(game_config().store_page);
+    r.services.open_url(game_config().store_page());
     r.audio.play("clic_2");
     r.screens.end_game();
 }

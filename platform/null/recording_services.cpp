@@ -4,7 +4,7 @@ namespace plat {
 
 bool is_web_address(const std::string& a) {
     auto starts = [&](const char* p) { return a.rfind(p, 0) == 0; };
-    if (!(starts("https://") || starts("http://") || starts("market://"))) return false;
+    if (!(starts("https://") || starts("http://") || starts("market://") || starts("appstream://"))) return false;
     for (unsigned char c : a)
         if (c <= 0x20 || c == 0x7F || c == '"' || c == '\'' || c == '\\' || c == '`') return false;
     return true;

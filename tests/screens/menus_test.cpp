@@ -298,10 +298,20 @@ TEST_F(menus, no_cancels_the_reset_and_writes_nothing) {
     EXPECT_EQ(n<bouton_oui>(), 1);
 }
 
+// The build's settings, as CMake gives them, for one test.
+struct kept_config {
+    config saved = game_config();
+    ~kept_config() { game_config() = saved; }
+};
+
 TEST_F(menus, the_partner_link_opens_only_on_a_release_on_it) {
+    kept_config keep;
+    game_config().partner_site = "https://partner.test/mobile/";
+    EXPECT_EQ(game_config().partner_site_shown(), "partner.test/mobile");
     open("menu");
     tap<bouton_options>();
     auto* link = rt.world.first<bouton_link_partner>();
+    ASSERT_NE(link, nullptr);
     touch({{0, link->x, link->y}});
     EXPECT_EQ(link->actif, 1);
     EXPECT_DOUBLE_EQ(link->image_alpha, 0.7);
@@ -312,20 +322,54 @@ TEST_F(menus, the_partner_link_opens_only_on_a_release_on_it) {
     EXPECT_EQ(count_events("url"), 0);
     tap(link->x, link->y);
     ASSERT_EQ(count_events("url"), 1);
-    EXPECT_NE(events("url").front().find(game_config().partner_site), std::string::npos);
+    EXPECT_NE(events("url").front().find("https://partner.test/mobile/"), std::string::npos);
     // A release on it that began elsewhere opens nothing.
     drag(10, 10, link->x, link->y);
     EXPECT_EQ(count_events("url"), 1);
 }
 
-TEST_F(menus, rating_opens_the_store_page_and_stays_on_the_menu) {
+TEST_F(menus, a_build_with_no_partner_shows_no_partner_link) {
+    kept_config keep;
+    game_config().partner_site.clear();
     open("menu");
     tap<bouton_options>();
-    tap<bouton_eval>();
-    ASSERT_EQ(count_events("url"), 1);
-    EXPECT_NE(events("url").front().find("market://details?id="), std::string::npos);
-    step(60);
-    EXPECT_EQ(rt.screens.current(), "menu");
+    ASSERT_NE(rt.world.first<fenetre_options>(), nullptr);
+    EXPECT_EQ(n<bouton_link_partner>(), 0);
+    // Where it would stand, a tap opens nothing.
+    tap(rt.world.first<fenetre_options>()->x, rt.world.first<fenetre_options>()->y + 250);
+    EXPECT_EQ(count_events("url"), 0);
+}
+
+// Every rating control (the options' button, the quit screen's "leave and
+// rate") opens the store page when the build has one, else the game's own page.
+TEST_F(menus, rating_opens_the_store_page_or_the_games_own_page_and_stays_on_the_menu) {
+    struct row {
+        const char *store_id, *home_page, *opened;
+    } rows[] = {
+        {"com.example.marelle", "https://home.test/", "market://details?id=com.example.marelle"},
+        {"", "https://home.test/marelle/", "https://home.test/marelle/"},
+        {"", "", "appstream://org.marelle.Marelle"},
+    };
+    kept_config keep;
+    for (const row& c : rows) {
+        game_config().store_id = c.store_id;
+        game_config().home_page = c.home_page;
+        rt.trace.clear_recorded();
+        open("menu");
+        tap<bouton_options>();
+        tap<bouton_eval>();
+        ASSERT_EQ(count_events("url"), 1) << c.opened;
+        EXPECT_NE(events("url").front().find(std::string("\"address\":\"") + c.opened + "\""), std::string::npos)
+            << events("url").front();
+        step(60);
+        EXPECT_EQ(rt.screens.current(), "menu");
+
+        rt.trace.clear_recorded();
+        open("room_quitter");
+        tap<bouton_oui_quitter_eval>();
+        ASSERT_EQ(count_events("url"), 1) << c.opened;
+        EXPECT_NE(events("url").front().find(c.opened), std::string::npos) << events("url").front();
+    }
 }
 
 TEST_F(menus, the_language_screen_writes_the_flag_and_fades_to_the_menu) {

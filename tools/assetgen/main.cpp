@@ -123,8 +123,9 @@ int main(int argc, char** argv) {
             if (!write_file(out / "sprites" / (std::string(d.name) + ".mask"), mask_file(fr, d.w, d.h)))
                 fail(std::string("cannot write mask of ") + d.name);
         }});
-    // The home-screen icons of the web page.
-    for (int size : {192, 512})
+    // The icons: the desktop's menu takes them in the hicolor sizes, the web
+    // page's home screen 192 and 512.
+    for (int size : {48, 64, 128, 192, 256, 512})
         jobs.push_back({"icon-" + std::to_string(size), [&out, size] {
             Image icon = app_icon(size);
             fs::path png = out / "icons" / ("icon-" + std::to_string(size) + ".png");
