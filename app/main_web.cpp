@@ -10,6 +10,8 @@
 #include "app/options.h"
 #include "app/session.h"
 #include "engine/draw_list.h"
+#include "game/etat_global.h"
+#include "game/texts.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/web/kept_store.h"
 #include "platform/web/page.h"
@@ -19,9 +21,11 @@ using namespace marelle::app;
 namespace {
 
 // The page's own file system: the data is preloaded under /assets, the
-// progress file lives here and is copied to the browser's storage.
+// progress file lives here and is copied to the browser's storage (under
+// plat::web::storage_key(), one key per folder the page is served from).
 constexpr const char* store_file = "/marelle/marelle.ini";
-constexpr const char* storage_key = "marelle.ini";
+// What the address's ?args= may hold.
+constexpr int max_flags = 64, max_flags_length = 2000;
 
 // What the page keeps of the last frames, for its figures (read from the page
 // by marelle_frame_stats): the time between animation frames and the time the
@@ -31,7 +35,7 @@ constexpr int stats_kept = 600;
 struct page_game {
     options opts;
     plat::sdl_platform sdl;
-    plat::web::kept_store store{store_file, storage_key};
+    plat::web::kept_store store{store_file, plat::web::storage_key()};
     session* game = nullptr;
     eng::draw_list* shown = nullptr;
     plat::frame_pacer pacer;
@@ -43,6 +47,36 @@ struct page_game {
 };
 
 page_game* the_page = nullptr;
+
+// A page cannot close itself: once the game has ended ("No. Bye bye!"), the
+// last picture is a chalk goodbye on the board, in the player's language,
+// with the way back; the page then loads itself again on a touch, a click or
+// a key. Sounds stop; the progress is already in the browser's storage.
+void say_goodbye(page_game& pg) {
+    session& s = *pg.game;
+    auto& r = s.runtime;
+    r.audio.stop_all();
+    auto* be = r.draw.backend();
+    if (!be) return;
+    const auto l = marelle::eg().langue;
+    const int font = r.fonts.find(marelle::font_for(l));
+    const double top = r.view.top, h = r.view.height, cx = 384;
+    be->begin_frame(r.view);
+    r.draw.set_blend(eng::blend::normal);
+    r.draw.rect(0, top, 768, top + h, 0x2b3a33);
+    const int girl = r.sprites.find("spr_fille"), face = r.sprites.find("spr_expressions_fille");
+    const double gy = top + h * 0.64;
+    if (girl >= 0) r.draw.sprite(girl, 0, cx, gy, 1.3, 1.3);
+    if (face >= 0) r.draw.sprite(face, 0, cx, gy, 1.3, 1.3);
+    const bool zh = l == marelle::langue_kind::chinois;
+    r.draw.text(font, marelle::text(marelle::text_id::au_revoir, l), cx, top + h * 0.2, zh ? 1.5 : 1.7, zh ? 1.5 : 1.7, 0,
+                0xf2efe6);
+    r.draw.text(font, marelle::text(marelle::text_id::rejouer, l), cx, top + h * 0.32, zh ? 0.8 : 0.75, zh ? 0.8 : 0.75,
+                0, 0xffe27a);
+    be->end_frame();
+    pg.shown->show(1);
+    pg.sdl.present();
+}
 
 // One animation frame. `now` is the frame's own time (when the browser began
 // it, on the display's beat), not the moment this runs: a busy page runs its
@@ -57,6 +91,7 @@ EM_BOOL frame(double now, void* arg) {
     }
     session& s = *pg.game;
     if (!pg.sdl.pump(s.runtime) || s.ended()) {
+        say_goodbye(pg);
         plat::web::game_ended();
         return EM_FALSE;
     }
@@ -135,6 +170,13 @@ EMSCRIPTEN_KEEPALIVE double marelle_frame_stats(int which, int i) {
 int main(int argc, char** argv) {
     // Lives as long as the page: the browser calls back into it after main returns.
     auto* pg = new page_game;
+    // An address with more flags than a player would write is refused whole,
+    // as a bad flag is, rather than cut.
+    if (plat::web::address_flags_length() > max_flags_length)
+        return fail("?args= is longer than " + std::to_string(max_flags_length) +
+                    " characters (flags come from ?args=...)");
+    if (argc - 1 > max_flags)
+        return fail("?args= holds more than " + std::to_string(max_flags) + " flags (flags come from ?args=...)");
     if (auto err = parse_options(argc, argv, pg->opts)) return fail(*err + " (flags come from ?args=...)");
     options& o = pg->opts;
     // What only makes sense on a desktop's command line is refused rather than half done.
@@ -145,7 +187,7 @@ int main(int argc, char** argv) {
     if (!o.trace.empty() && o.trace != "-") return fail("in a page the trace goes to the console: --trace -");
     if (!o.seed) o.seed = static_cast<unsigned long long>(emscripten_get_now() * 1000.0) ^ 0x9e3779b97f4a7c15ull;
 
-    plat::web::restore_file(storage_key, store_file);
+    plat::web::restore_file(pg->store.key(), store_file);
     if (auto err = pg->sdl.open_window("Marelle"); !err.empty()) return fail(err);
     pg->sdl.open_audio(default_asset_dir());
     pg->game = new session(o, {pg->sdl.draw(), pg->sdl.audio(), &pg->store, pg->sdl.services()}, pg->sdl.display_w(),

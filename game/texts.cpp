@@ -85,6 +85,8 @@ const std::array<entry, static_cast<std::size_t>(text_id::count_)> table = {{
     {"", "", "帧起与录制不同"},
     {"Son : activé", "Sound: on", "声音：开启"},
     {"Son : coupé", "Sound: off", "声音：关闭"},
+    {"Au revoir !", "Bye bye!", "再见！"},
+    {"Touche ou clique pour rejouer", "Tap or click to play again", "点击屏幕，再玩一次"},
 }};
 
 }  // namespace

@@ -66,6 +66,9 @@ enum class text_id {
     // The options window's sound control, as the sound is now.
     son_actif,
     son_coupe,
+    // In a page, once the game has ended: a page cannot close itself.
+    au_revoir,
+    rejouer,
     count_
 };
 

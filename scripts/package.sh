@@ -46,10 +46,23 @@ if [ "$make_web" = 1 ]; then
   mkdir "$stage/$name"
   # What the page serves, listed in the service worker, and the hosts' notes.
   page=build-web/page
-  for f in index.html index.js index.wasm index.data manifest.webmanifest sw.js icon-192.png icon-512.png; do
+  for f in index.html index.js index.wasm index.data later.js later.data manifest.webmanifest sw.js icon-192.png icon-512.png; do
     cp "$page/$f" "$stage/$name/"
   done
-  cp packaging/HOSTING.md "$stage/$name/README.md"
+  # The hosts' notes, with this build's version and sizes.
+  rows=
+  for f in index.html index.js index.wasm index.data later.js later.data manifest.webmanifest sw.js icon-192.png icon-512.png; do
+    rows+="| \`$f\` | $(stat -c %s "$page/$f") | $(case $f in
+      index.html) echo "the page" ;; index.js) echo "the code's loader" ;; index.wasm) echo "the game's code" ;;
+      index.data) echo "what the first screen shows: its images, the sounds and fonts" ;;
+      later.js) echo "the loader of the other images" ;; later.data) echo "the other images, fetched after the first frame" ;; manifest.webmanifest) echo "name, icons, version" ;;
+      sw.js) echo "the offline copy" ;; *) echo "home-screen icon" ;; esac) |"$'\n'
+  done
+  ROWS=${rows%$'\n'} VERSION=$version python3 -c '
+import os, sys
+t = open("packaging/HOSTING.md").read()
+sys.stdout.write(t.replace("@VERSION@", os.environ["VERSION"]).replace("@FILES@", os.environ["ROWS"]))
+' > "$stage/$name/README.md"
   rm -f "dist/$name.zip"
   (cd "$stage" && python3 -m zipfile -c "$OLDPWD/dist/$name.zip" "$name")
   echo "The page: dist/$name.zip ($(stat -c %s "dist/$name.zip") bytes)"

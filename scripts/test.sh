@@ -18,6 +18,11 @@ for replay in tests/e2e/fixtures/replays/*.jsonl; do
     build/app/marelle --headless --replay "$replay"
 done
 
+# The Debian package: made, installed into a scratch root, played, removed.
+bash scripts/package.sh --deb
+version=$(build/app/marelle --version | sed -n 's/^marelle //p')
+bash tests/package/run.sh "dist/marelle_${version}_$(dpkg --print-architecture).deb"
+
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMARELLE_SANITIZE=ON -DMARELLE_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
@@ -27,5 +32,7 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 bash scripts/fuzz.sh 60
 
-# The browser build, and the page in headless Chromium with real touches.
-bash scripts/web.sh --test
+# The browser build zipped as it ships, and that zip served from a sub-folder
+# of a plain static server to headless Chromium with real touches.
+bash scripts/package.sh --web
+bash scripts/web.sh --test --bundle "dist/marelle-web-${version}.zip"

@@ -4,6 +4,7 @@
 #   scripts/web.sh --lan           build, then serve on every address (a phone on the same network)
 #   scripts/web.sh --build         build only: the page in build-web/page/
 #   scripts/web.sh --test          build, then run the browser test in headless Chromium
+#   scripts/web.sh --test --bundle dist/marelle-web-V.zip   the same on the zip scripts/package.sh made
 # The page takes the game's flags from its address: index.html?args=--autoplay+--lvl+5
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,13 +13,16 @@ cd "$(dirname "$0")/.."
 mode=serve host=127.0.0.1 port=${MARELLE_WEB_PORT:-8012}
 # MARELLE_WEB_BUILD: another build folder (default build-web/).
 build_dir=${MARELLE_WEB_BUILD:-build-web}
-for a in "$@"; do
-  case "$a" in
+bundle=
+while [ $# -gt 0 ]; do
+  case "$1" in
     --build) mode=build ;;
     --test) mode=test ;;
     --lan) host=0.0.0.0 ;;
-    *) echo "usage: scripts/web.sh [--build|--test|--lan]" >&2; exit 2 ;;
+    --bundle) [ $# -ge 2 ] || { echo "--bundle needs a zip" >&2; exit 2; }; bundle=$(realpath "$2"); shift ;;
+    *) echo "usage: scripts/web.sh [--build|--test [--bundle ZIP]|--lan]" >&2; exit 2 ;;
   esac
+  shift
 done
 
 web_packages=(emscripten sox libsox-fmt-base optipng pngquant dpkg-dev)
@@ -80,7 +84,7 @@ echo "The page: $page"
 
 case "$mode" in
   build) ;;
-  test) exec bash tests/web/run.sh "$page" ;;
+  test) exec bash tests/web/run.sh "${bundle:-$page}" ;;
   serve)
     echo "Serving on http://$host:$port/ (Ctrl-C stops; add ?args=... for the game's flags)"
     [ "$host" = 0.0.0.0 ] && echo "On a phone: http://<this machine's address>:$port/"

@@ -8,7 +8,12 @@ bool kept_store::close() {
     // Only a close after a change saves the file; the copy follows it then.
     const bool changed = dirty();
     bool ok = ini_file_store::close();
-    if (changed) ok = keep_file(key_, path()) && ok;
+    if (changed && ok) {
+        copy_fault_ = keep_file(key_, path());
+        ok = copy_fault_.empty();
+    } else if (!ok) {
+        copy_fault_.clear();
+    }
     return ok;
 }
 

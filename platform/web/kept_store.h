@@ -14,9 +14,15 @@ public:
     kept_store(std::string path, std::string key) : ini_file_store(std::move(path)), key_(std::move(key)) {}
     // False when the file could not be saved or its copy not kept.
     bool close() override;
+    // The page's progress is the copy in the browser's storage: messages name
+    // it, not the page's own file, and say why in the browser's words.
+    std::string where() const override { return "the browser's storage (" + key_ + ")"; }
+    std::string fault() const override { return copy_fault_.empty() ? ini_file_store::fault() : copy_fault_; }
+    const std::string& key() const { return key_; }
 
 private:
     std::string key_;
+    std::string copy_fault_;  // why the last copy was not kept
 };
 
 }  // namespace plat::web

@@ -23,19 +23,32 @@ EM_JS(void, js_restore_file, (const char* key, const char* path), {
     FS.writeFile(UTF8ToString(path), bytes);
 });
 
-EM_JS(int, js_keep_file, (const char* key, const char* path), {
+// Empty when kept, else the browser's own words for why not (the game says
+// them once, as it says any failed save).
+EM_JS(void, js_keep_file, (const char* key, const char* path, char* why_out, int cap), {
+    var why = "";
     try {
         var bytes = FS.readFile(UTF8ToString(path));
         var parts = [];
         for (var i = 0; i < bytes.length; i += 8192)
             parts.push(String.fromCharCode.apply(null, bytes.subarray(i, i + 8192)));
         window.localStorage.setItem(UTF8ToString(key), parts.join(""));
-        return 1;
     } catch (e) {
-        console.warn("marelle: progress not kept in the browser's storage: " + e);
-        return 0;
+        why = (e && e.name ? e.name + ": " : "") + (e && e.message ? e.message : String(e));
+        if (!why) why = "the browser's storage refused it";
     }
+    stringToUTF8(why, why_out, cap);
 });
+
+EM_JS(void, js_storage_key, (char* out, int cap), {
+    stringToUTF8(Module.marelleStorageKey || "marelle.ini", out, cap);
+});
+
+EM_JS(int, js_address_flags_length, (), {
+    return Module.marelleArgsLength || 0;
+});
+
+constexpr int text_cap = 1024;
 
 EM_JS(void, js_show_error, (const char* message), {
     if (Module.marelleShowError) Module.marelleShowError(UTF8ToString(message));
@@ -62,7 +75,17 @@ void restore_file(const std::string& key, const std::string& path) {
     js_restore_file(key.c_str(), path.c_str());
 }
 
-bool keep_file(const std::string& key, const std::string& path) { return js_keep_file(key.c_str(), path.c_str()) != 0; }
+std::string keep_file(const std::string& key, const std::string& path) {
+    char why[text_cap] = {};
+    js_keep_file(key.c_str(), path.c_str(), why, text_cap);
+    return why;
+}
+std::string storage_key() {
+    char key[text_cap] = {};
+    js_storage_key(key, text_cap);
+    return key;
+}
+int address_flags_length() { return js_address_flags_length(); }
 
 void show_error(const std::string& message) { js_show_error(message.c_str()); }
 void first_frame_shown() { js_first_frame_shown(); }

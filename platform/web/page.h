@@ -11,15 +11,22 @@ namespace plat::web {
 // progress file's reader judges them as it would on a desktop.
 void restore_file(const std::string& key, const std::string& path);
 // Copies the file at path into the browser's storage under key, at once and
-// synchronously, so that a tab closed right after still has it. False when it
-// cannot be kept (no storage, storage full, no file).
-bool keep_file(const std::string& key, const std::string& path);
+// synchronously, so that a tab closed right after still has it. Empty when
+// kept; else why not, in the browser's own words (no storage, storage full).
+std::string keep_file(const std::string& key, const std::string& path);
+// The key of the page's progress in the browser's storage: "marelle.ini" for a
+// page at a site's root, "marelle.ini@/its/folder/" elsewhere, so that two
+// copies of the game on one site (a game portal) keep their progress apart.
+std::string storage_key();
+// How long the address's ?args= is, in characters, before it is split.
+int address_flags_length();
 
 // Says on the page that the game cannot run, and why.
 void show_error(const std::string& message);
 // The first frame is on the screen: the page drops its loading bar.
 void first_frame_shown();
-// The game has ended (its quit screen): the page says so.
+// The game has ended (its quit screen): the page waits for a touch, a click
+// or a key to load itself again.
 void game_ended();
 // Starts telling the game when the page is hidden or shown again
 // (marelle_page_visibility), and unlocking its sound on the first touch.

@@ -9,6 +9,9 @@ const fs = require("node:fs");
 const { chromium } = require("playwright-core");
 
 const base = process.argv[2].replace(/\/?$/, "/");
+// The folder the server serves the page from, for the check of a new build.
+const siteAt = process.argv.indexOf("--site");
+const site = siteAt > 0 ? process.argv[siteAt + 1] : null;
 const figuresAt = process.argv.indexOf("--figures");
 const figuresFile = figuresAt > 0 ? process.argv[figuresAt + 1] : null;
 // Everything the page serves (code, data, icons), uncompressed, stays under this.
@@ -162,8 +165,11 @@ check("a damaged copy in the browser's storage yields its good keys, as a damage
   const context = await browser.newContext(phone);
   const p = await openPage(context, "");
   // One character per byte: a NUL in a line, bytes that are not UTF-8, a broken header.
-  await p.page.evaluate(() => localStorage.setItem("marelle.ini",
-    "[score]\nnbre_etoiles2=3\nnbre_etoiles3=2\u0000junk\n\u00ff\u00fe=1\n[sco\nnbre_etoiles5=3\n[score]\nnbre_etoiles4=1\n"));
+  // Served from a folder, the page keeps its progress under a key of that folder.
+  const key = await p.page.evaluate(() => Module.marelleStorageKey);
+  assert.equal(key, "marelle.ini@" + new URL(base).pathname, "the storage key of a page in a folder");
+  await p.page.evaluate((key) => localStorage.setItem(key,
+    "[score]\nnbre_etoiles2=3\nnbre_etoiles3=2\u0000junk\n\u00ff\u00fe=1\n[sco\nnbre_etoiles5=3\n[score]\nnbre_etoiles4=1\n"), key);
   await p.page.reload({ waitUntil: "load" });
   await p.page.waitForFunction(() => Module.marelleFirstFrameMs > 0);
   const stars = (await state(p)).etat_global.nbre_etoiles;
@@ -231,6 +237,178 @@ check("offline after the first visit, and the size of what is served", async (br
   await context.close();
 });
 
+// A page whose game cannot start: what the page says instead.
+async function refusedPage(context, rawArgs) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  await page.goto(base + "index.html?args=" + rawArgs, { waitUntil: "load" });
+  await page.waitForFunction(() => getComputedStyle(document.getElementById("message")).display !== "none", null,
+                             { timeout: 60000 });
+  const said = await page.evaluate(() => document.getElementById("message").textContent);
+  const started = await page.evaluate(() => Module.marelleFirstFrameMs > 0);
+  return { page, said, started, errors };
+}
+
+check("an address with too many flags, or too long, is refused as a bad flag is", async (browser) => {
+  const context = await browser.newContext(phone);
+  const cases = [
+    { name: "65 flags", args: Array(65).fill("--autoplay").join("+"), said: /more than 64 flags/ },
+    { name: "2,001 characters", args: "--seed+" + "1".repeat(1994), said: /longer than 2000 characters/ },
+    { name: "a bad flag", args: "--no-such-flag", said: /unknown option: --no-such-flag/ },
+  ];
+  for (const c of cases) {
+    const r = await refusedPage(context, c.args);
+    assert.match(r.said, c.said, c.name + ": " + r.said);
+    assert.match(r.said, /flags come from \?args=/, c.name + " is said as a bad flag is");
+    assert.equal(r.started, false, c.name + ": the game did not start");
+    assert.deepEqual(r.errors, [], c.name + ": no page error");
+    await r.page.close();
+  }
+  // 64 flags of 2,000 characters are still a game.
+  const ok = await openPage(context, Array(64).fill("--autoplay").join(" "));
+  assert.equal((await state(ok)).screen !== undefined, true);
+  await context.close();
+});
+
+check("a full browser storage is said once, in its own words, naming no file of the page", async (browser) => {
+  const context = await browser.newContext(phone);
+  const p = await openPage(context, "--trace - --screen menu");
+  // Everything the storage holds, less than a progress file: the next save cannot be kept.
+  await p.page.evaluate(() => {
+    localStorage.clear();
+    const chunk = "x".repeat(1 << 20);
+    for (let i = 0; ; ++i) {
+      try { localStorage.setItem("filler" + i, chunk); } catch (e) { break; }
+    }
+    for (let n = 1 << 19; n >= 16; n >>= 1) {
+      try { localStorage.setItem("small" + n, "y".repeat(n)); } catch (e) { /* full at this size */ }
+    }
+  });
+  // Three saves: the options window's flags, one language after another.
+  const tap = async (kind) => {
+    const s = await state(p);
+    const e = s.entities.find((x) => x.kind === kind);
+    assert.ok(e, "a " + kind + " on the screen " + s.screen);
+    const at = await toPage(p, s, e.x, e.y - 30);
+    await p.cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: at.x, y: at.y, id: 1 }] });
+    await p.page.waitForTimeout(80);
+    await p.cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [{ x: at.x, y: at.y, id: 1 }] });
+    await p.page.waitForTimeout(150);
+  };
+  await p.page.waitForTimeout(1200);  // the chalk fade-in
+  await tap("bouton_options");
+  for (const flag of ["drapeau_francais", "drapeau_chinois", "drapeau_anglais"]) await tap(flag);
+  assert.equal(p.events.filter((e) => e.event === "ini_write" && e.section === "langue").length, 3, "three saves");
+  await p.page.waitForTimeout(200);
+  const told = p.events.filter((e) => e.event === "save_error");
+  assert.equal(told.length, 1, "said once: " + JSON.stringify(told));
+  assert.match(told[0].reason, /quota/i, "in the storage's words: " + told[0].reason);
+  assert.ok(!told[0].path.includes("/marelle/marelle.ini"), "no file of the page named: " + told[0].path);
+  assert.ok(told[0].path.includes("marelle.ini@"), "the storage named: " + told[0].path);
+  await p.page.evaluate(() => localStorage.clear());
+  await context.close();
+});
+
+check("after 'No. Bye bye!' the page says goodbye in chalk and plays again on a touch", async (browser) => {
+  const context = await browser.newContext(phone);
+  const p = await openPage(context, "--trace - --screen room_quitter");
+  await p.page.waitForTimeout(1200);  // the chalk fade-in
+  const s = await state(p);
+  const bye = s.entities.find((e) => e.kind === "bouton_oui_quitter");
+  assert.ok(bye, "the quit screen's 'No. Bye bye!'");
+  const at = await toPage(p, s, bye.x, bye.y - 30);
+  await p.cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: at.x, y: at.y, id: 1 }] });
+  await p.page.waitForTimeout(80);
+  await p.cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [{ x: at.x, y: at.y, id: 1 }] });
+  await waitEvent(p, (e) => e.event === "quit", "quit");
+  await p.page.waitForTimeout(500);
+  if (process.env.MARELLE_GOODBYE_SHOT) await p.page.screenshot({ path: process.env.MARELLE_GOODBYE_SHOT });
+  // The board's green fills the canvas, and chalk stands on it (read from
+  // what the screen shows: a WebGL canvas keeps no pixels to read back).
+  const shot = (await p.page.screenshot()).toString("base64");
+  const look = await p.page.evaluate(async (png) => {
+    const img = new Image();
+    img.src = "data:image/png;base64," + png;
+    await img.decode();
+    const copy = document.createElement("canvas");
+    copy.width = 60; copy.height = 130;
+    const g = copy.getContext("2d");
+    g.drawImage(img, 0, 0, 60, 130);
+    const px = g.getImageData(0, 0, 60, 130).data;
+    let board = 0, chalk = 0;
+    for (let i = 0; i < px.length; i += 4) {
+      if (Math.abs(px[i] - 0x2b) < 12 && Math.abs(px[i + 1] - 0x3a) < 12 && Math.abs(px[i + 2] - 0x33) < 12) ++board;
+      if (px[i] > 180 && px[i + 1] > 180 && px[i + 2] > 120) ++chalk;
+    }
+    return { board: board / (60 * 130), chalk: chalk / (60 * 130) };
+  }, shot);
+  assert.ok(look.board > 0.4 && look.chalk > 0.005, "a chalk goodbye on the board: " + JSON.stringify(look));
+  // A touch plays again: the page loads anew and its game starts.
+  await p.page.waitForTimeout(400);
+  const reloaded = p.page.waitForNavigation({ waitUntil: "load" });
+  await p.cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: 100, y: 400, id: 2 }] });
+  await p.cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [{ x: 100, y: 400, id: 2 }] });
+  await reloaded;
+  await p.page.waitForFunction(() => Module.marelleFirstFrameMs > 0, null, { timeout: 60000 });
+  assert.deepEqual(p.errors, [], "no console error");
+  await context.close();
+});
+
+// Last: it changes the served files, then puts them back.
+check("a new build replaces the offline copy behind a server whose files the browser keeps", async (browser) => {
+  if (!site) throw new Error("no --site folder given: cannot put a new build in place");
+  const context = await browser.newContext(phone);
+  const p = await openPage(context, "");
+  await p.page.evaluate(() => navigator.serviceWorker.ready);
+  const keys = () => p.page.evaluate(() => caches.keys());
+  // One cache, whole (waitForFunction would take an async test's promise as true).
+  const oneWholeCache = (not, page = p.page) => page.evaluate(async (not) => {
+    const k = await caches.keys();
+    return k.length === 1 && k[0] !== not && (await (await caches.open(k[0])).keys()).length >= 8;
+  }, not);
+  const until = async (test, what, timeout = 30000) => {
+    for (const t0 = Date.now(); !(await test());) {
+      if (Date.now() - t0 > timeout) throw new Error("never " + what);
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  };
+  await until(() => oneWholeCache(""), "a whole cache");
+  const [first] = await keys();
+  assert.ok(first.startsWith("marelle-" + new URL(base).pathname + "-"), "the cache is named after its folder: " + first);
+  // The browser has these files now, a year old by their Last-Modified and
+  // with no Cache-Control: it takes them as fresh for weeks.
+  const html = site + "/index.html", sw = site + "/sw.js";
+  const oldHtml = fs.readFileSync(html, "utf8"), oldSw = fs.readFileSync(sw, "utf8");
+  try {
+    fs.writeFileSync(html, oldHtml.replace("</body>", "<!-- the next build -->\n</body>"));
+    fs.writeFileSync(sw, oldSw.replace(/(const CACHE = PREFIX \+ ")([0-9a-f]+)"/, "$1$2next\""));
+    // The next visit. A browser looks for a new service worker then;
+    // headless Chromium under automation does not, so a page of the game's
+    // folder (its icon: the running game would hold the worker's update back
+    // for a minute) asks as the browser would.
+    const t0 = Date.now();
+    await p.page.close();
+    const visit = await context.newPage();
+    await visit.goto(base + "icon-192.png", { waitUntil: "load" });
+    await visit.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    await until(() => oneWholeCache(first, visit), "a new cache in place of " + first);
+    const kept = await visit.evaluate(async () =>
+      (await (await caches.open((await caches.keys())[0])).match("index.html")).text());
+    assert.ok(kept.includes("<!-- the next build -->"), "the new cache holds the new page, not the browser's old copy");
+    console.log("     the new build in place " + (Date.now() - t0) + " ms after the next visit began");
+    const again = await openPage(context, "");
+    const served = await again.page.evaluate(async () => (await fetch("index.html")).text());
+    assert.ok(served.includes("<!-- the next build -->"), "the page served is the new one");
+    assert.deepEqual(p.errors.concat(again.errors), [], "no console error");
+  } finally {
+    fs.writeFileSync(html, oldHtml);
+    fs.writeFileSync(sw, oldSw);
+  }
+  assert.deepEqual(p.errors, [], "no console error");
+  await context.close();
+});
+
 const figures = {};
 
 (async () => {
@@ -242,7 +420,8 @@ const figures = {};
            "--disable-sync", "--no-first-run", "--mute-audio"],
   });
   let failed = 0;
-  for (const c of checks) {
+  // MARELLE_WEB_ONLY=words runs only the checks whose name holds them.
+  for (const c of checks.filter((c) => !process.env.MARELLE_WEB_ONLY || c.name.includes(process.env.MARELLE_WEB_ONLY))) {
     const t0 = Date.now();
     try {
       await c.fn(browser);
