@@ -2,6 +2,7 @@
 // then closed, which is when a changed document is saved (at once, or handed
 // to a writer that puts it on disk in the order of the saves).
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -57,6 +58,18 @@ public:
     virtual std::string file_where() const { return {}; }
     virtual std::string file_fault() const { return {}; }
     virtual std::optional<std::string> load_file(const std::string& name) { return std::nullopt; }
+
+    // The progress moved to another computer or browser. export_copy writes
+    // a copy of the whole document where the player can take it (a file on a
+    // desktop, a download in a page) and says where; nothing when it could
+    // not (fault() says why). ask_import asks the player for a file where
+    // that takes a dialog (a page's upload); import_source then gives that
+    // file once it is there, read by the same reader as the progress file
+    // (nothing yet, or no such file: import_where() says where it is looked for).
+    virtual std::optional<std::string> export_copy() { return std::nullopt; }
+    virtual void ask_import() {}
+    virtual std::unique_ptr<store_backend> import_source() { return nullptr; }
+    virtual std::string import_where() const { return {}; }
 };
 
 }  // namespace eng

@@ -87,6 +87,14 @@ const std::array<entry, static_cast<std::size_t>(text_id::count_)> table = {{
     {"Son : coupé", "Sound: off", "声音：关闭"},
     {"Au revoir !", "Bye bye!", "再见！"},
     {"Touche ou clique pour rejouer", "Tap or click to play again", "点击屏幕，再玩一次"},
+    {"Exporter", "Export", "导出"},
+    {"Importer", "Import", "导入"},
+    {"Progression enregistrée :", "Progress saved to:", "进度已保存到："},
+    {"Progression non enregistrée :", "Progress not saved:", "进度没有保存："},
+    {"Progression importée !", "Progress imported!", "进度已导入！"},
+    {"Fichier refusé, rien n'a changé :", "File refused, nothing changed:", "文件被拒绝，进度没有改变："},
+    {"Pas de fichier de progression ici :", "No progress file here:", "这里没有进度文件："},
+    {"Choisis un fichier de progression", "Choose a progress file", "请选择一个进度文件"},
 }};
 
 }  // namespace

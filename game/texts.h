@@ -69,6 +69,16 @@ enum class text_id {
     // In a page, once the game has ended: a page cannot close itself.
     au_revoir,
     rejouer,
+    // The options window's moving of the progress to another computer or
+    // browser, and what came of it (a path or a reason follows each outcome).
+    exporter,
+    importer,
+    export_fait,
+    export_rate,
+    import_fait,
+    import_refuse,
+    import_absent,
+    import_choisir,
     count_
 };
 

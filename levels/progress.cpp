@@ -1,6 +1,10 @@
 #include "levels/progress.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/runtime.h"
 #include "game/etat_global.h"
@@ -130,6 +134,95 @@ void deblocage_niveau() {
     r.store.open();
     r.store.write_real("level", "challenge", g.challenge_level_unlock, rises);
     r.store.close();
+}
+
+namespace {
+
+// Every key the game writes, what it may hold, and how an import takes it.
+struct known_key {
+    std::string section, key;
+    double low, high;   // a whole number in [low, high]; the language is a word
+    bool rises;         // the higher of the two is kept; else the file's
+};
+
+const std::vector<known_key>& known_keys() {
+    static const std::vector<known_key> keys = [] {
+        std::vector<known_key> k = {{"langue", "langue", 0, 0, false},
+                                    {"difficulte", "challenge", 0, 2, false},
+                                    {"level", "challenge", 1, 11, true},
+                                    {"score", "child", 0, 1e9, true},
+                                    {"son", "muet", 0, 1, false}};
+        for (int n = 1; n <= etat_global::stored_levels; ++n) {
+            k.push_back({"score", level_key("challenge", n), 0, 1e9, true});
+            k.push_back({"score", level_key("nbre_etoiles", n), 0, 3, true});
+        }
+        return k;
+    }();
+    return keys;
+}
+
+bool whole_in(const std::string& v, double low, double high, double& out) {
+    if (v.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double d = std::strtod(v.c_str(), &end);
+    if (end == v.c_str() || *end || errno == ERANGE || !std::isfinite(d) || d != std::floor(d)) return false;
+    out = d;
+    return d >= low && d <= high;
+}
+
+}  // namespace
+
+transfer_result export_progress() {
+    auto* be = eng::rt().store.backend();
+    if (!be) return {false, "no progress store"};
+    if (auto where = be->export_copy()) return {true, *where};
+    const std::string why = be->fault();
+    return {false, why.empty() ? "this game keeps no copies" : why};
+}
+
+transfer_result import_progress(eng::store_backend& from) {
+    from.open();
+    if (from.unreadable()) {
+        const std::string why = from.fault();
+        from.close();
+        return {false, why.empty() ? "the file cannot be read" : why};
+    }
+    struct taken {
+        const known_key* k;
+        std::string value;
+        double number;
+    };
+    std::vector<taken> found;
+    for (const known_key& k : known_keys()) {
+        auto v = from.read(k.section, k.key);
+        if (!v) continue;
+        double d = 0;
+        const bool good = k.section == "langue" ? parse_langue(*v).has_value() : whole_in(*v, k.low, k.high, d);
+        if (!good) {
+            from.close();
+            return {false, "[" + k.section + "] " + k.key + "=" + v->substr(0, 40)};
+        }
+        found.push_back({&k, *v, d});
+    }
+    from.close();
+    if (found.empty()) return {false, "no progress of this game in it"};
+
+    auto& s = eng::rt().store;
+    s.open();
+    for (const taken& t : found) {
+        if (t.k->section == "langue") {
+            s.write_string("langue", "langue", t.value);
+        } else if (t.k->rises) {
+            s.write_real(t.k->section, t.k->key, std::max(t.number, s.read_real(t.k->section, t.k->key, 0)));
+        } else {
+            s.write_real(t.k->section, t.k->key, t.number);
+        }
+    }
+    s.close();
+    // The game goes on from what is stored now, as at a start-up.
+    ini_save();
+    return {true, std::to_string(found.size())};
 }
 
 }  // namespace marelle

@@ -1,6 +1,11 @@
 // The progress the game keeps between launches: loaded once at start-up into
 // the global state, and written key by key at the moment it changes.
 #pragma once
+#include <string>
+
+namespace eng {
+class store_backend;
+}
 
 namespace marelle {
 
@@ -22,5 +27,21 @@ void reset_progress();
 // The chapter check: opens every chapter whose rule now holds, then saves the
 // unlocked chapter whether or not it changed.
 void deblocage_niveau();
+
+// Moving the progress to another computer or browser (the options window's
+// Export and Import). ok, and where the copy went or what came in; or why not.
+struct transfer_result {
+    bool ok = false;
+    std::string detail;
+};
+// A copy of the whole progress, where the platform puts it for the player.
+transfer_result export_progress();
+// The progress of another copy of the game, read from `from` by the progress
+// file's own reader. Every value is checked first: a file with none of the
+// game's keys, or one value the game could not have written (a fourth star,
+// a chapter past the last), is refused whole and nothing changes. Taken in,
+// stars, best scores and the open chapters only rise (the higher of the two);
+// the language, the difficulty and the sound are the file's.
+transfer_result import_progress(eng::store_backend& from);
 
 }  // namespace marelle

@@ -19,7 +19,7 @@ namespace {
 constexpr double window_scale = 0.9;
 constexpr double y_title = -328, y_flags = -240, y_heading = -135, y_reset = -68, y_invitation = 48,
                  y_question = 8, y_answers = 82, y_eval = 170, y_partner = 250, y_partner_logo = 326,
-                 y_version = 338;
+                 y_version = -300, y_transfer = 262, y_transfer_message = 306, x_transfer = 120;
 // The sound control's left end, as far in from the window's left edge as the
 // close control's right end is from the right one.
 constexpr double x_sound_left = -292;
@@ -54,8 +54,11 @@ void fenetre_options::create() {
     w.create<bouton_son>(x + x_sound_left, y - 352);
     w.create<bouton_reset>(x, y + y_reset);
     w.create<bouton_eval>(x, y + y_eval);
-    // A build with no partner shows no link to one.
-    if (!game_config().partner_site.empty()) w.create<bouton_link_partner>(x, y + y_partner);
+    w.create<bouton_exporter>(x - x_transfer, y + y_transfer);
+    w.create<bouton_importer>(x + x_transfer, y + y_transfer);
+    // A build with no partner shows no link to one; with one, the link stands
+    // under the progress's two buttons, without its logo.
+    if (!game_config().partner_site.empty()) w.create<bouton_link_partner>(x, y + y_partner_logo);
     eg().bouton_eval_on = 0;
 }
 
@@ -75,9 +78,8 @@ void fenetre_options::render() {
     r.draw.text(f, text(text_id::titre_sauvegarde, l), cx, y + y_heading, 0.7 * k, 0.7 * k, 0, eng::c_white);
     if (eg().bouton_eval_on == 0)
         r.draw.text(f, text(text_id::invitation_evaluer, l), cx, y + y_invitation, 0.5 * k, 0.5 * k, 0, 0xfff4c8);
-    if (spr_partner_ >= 0 && !game_config().partner_site.empty()) r.draw.sprite(spr_partner_, 0, cx, y + y_partner_logo);
-    // Which version this is, small, in the window's lower corner.
-    r.draw.text(fonts_.craie, version_label_, cx + 178, y + y_version, 0.38, 0.38, 0, 0xd8d2c0, 0.8);
+    // Which version this is, small, under the close control.
+    r.draw.text(fonts_.craie, version_label_, cx + 222, y + y_version, 0.36, 0.36, 0, 0xd8d2c0, 0.8);
 }
 
 // Flags.
@@ -138,6 +140,9 @@ void fermer_options() {
     w.destroy_all<bouton_reset>();
     w.destroy_all<drapeau>();
     w.destroy_all<bouton_link_partner>();
+    w.destroy_all<bouton_exporter>();
+    w.destroy_all<bouton_importer>();
+    w.destroy_all<transfert_message>();
     w.destroy_all<bouton_fermer_options>();
     w.destroy_all<bouton_son>();
     w.activate<eng::entity>();
@@ -151,6 +156,7 @@ void deplacer_options(double dy) {
     w.each<bouton_texte>(move);
     w.each<etes_vous_sur>(move);
     w.each<bouton_link_partner>(move);
+    w.each<transfert_message>(move);
 }
 
 void bouton_son::create() {
@@ -301,5 +307,95 @@ void bouton_link_partner::render() {
 }
 
 void bouton_link_partner::describe(eng::json_writer& w) const { w.field("actif", actif); }
+
+// Moving the progress.
+namespace {
+
+void say_transfer(text_id outcome, const std::string& detail) {
+    auto& w = eng::rt().world;
+    transfert_message* m = w.first<transfert_message>();
+    if (!m) {
+        const fenetre_options* f = window();
+        if (!f) return;
+        m = w.create<transfert_message>(f->x, f->y + y_transfer_message);
+    }
+    m->outcome = outcome;
+    m->detail = detail;
+}
+
+}  // namespace
+
+void bouton_exporter::create() {
+    scale = 0.7;
+    label = text_id::exporter;
+    bouton_texte::create();
+}
+
+void bouton_exporter::on_release() {
+    eng::rt().audio.play("clic_2");
+    const transfer_result r = export_progress();
+    say_transfer(r.ok ? text_id::export_fait : text_id::export_rate, r.detail);
+}
+
+void bouton_importer::create() {
+    scale = 0.7;
+    label = text_id::importer;
+    bouton_texte::create();
+}
+
+void bouton_importer::on_release() {
+    auto& r = eng::rt();
+    r.audio.play("clic_2");
+    auto* be = r.store.backend();
+    if (!be) return;
+    be->ask_import();
+    waiting = true;
+    update();
+    // A file the player has to choose comes in a later frame.
+    if (waiting) say_transfer(text_id::import_choisir, "");
+}
+
+void bouton_importer::update() {
+    bouton_texte::update();
+    if (!waiting) return;
+    auto& r = eng::rt();
+    auto* be = r.store.backend();
+    if (!be) return;
+    std::unique_ptr<eng::store_backend> from = be->import_source();
+    if (!from) {
+        // A desktop reads its file at once: none there is said, with where.
+        if (!be->import_where().empty()) {
+            waiting = false;
+            say_transfer(text_id::import_absent, be->import_where());
+        }
+        return;
+    }
+    waiting = false;
+    const transfer_result t = import_progress(*from);
+    if (t.ok) {
+        // The flags show the language that came in.
+        r.world.each<drapeau>([](drapeau& d) { d.image_index = eg().langue == d.langue ? 1 : 0; });
+        r.world.create<ecran_flash>(0, 0);
+    }
+    say_transfer(t.ok ? text_id::import_fait : text_id::import_refuse, t.ok ? "" : t.detail);
+}
+
+void transfert_message::create() {
+    depth = depth::window_controls;
+    fonts_.find();
+}
+
+void transfert_message::render() {
+    auto& r = eng::rt();
+    const langue_kind l = eg().langue;
+    const double k = l == langue_kind::chinois ? 1.1 : 1;
+    r.draw.text(fonts_.for_langue(l), text(outcome, l), x, y, 0.42 * k, 0.42 * k, 0, 0xfff4c8);
+    // A path or a reason: Latin, in the chalk font, wrapped to the window.
+    if (!detail.empty()) r.draw.text(fonts_.craie, detail, x, y + 30, 0.34, 0.34, 0, 0xd8d2c0, 1, -1, 500 / 0.34);
+}
+
+void transfert_message::describe(eng::json_writer& w) const {
+    w.field("text", text(outcome, eg().langue)).field("detail", detail);
+}
 
 }  // namespace marelle

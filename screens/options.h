@@ -95,6 +95,39 @@ public:
     void on_release() override;
 };
 
+// Moving the progress: Export writes a copy where the player can take it,
+// Import takes one in; what came of it shows under them (transfert_message).
+class bouton_exporter : public bouton_texte {
+public:
+    const char* kind() const override { return "bouton_exporter"; }
+    void create() override;
+    void on_release() override;
+};
+class bouton_importer : public bouton_texte {
+public:
+    const char* kind() const override { return "bouton_importer"; }
+    void create() override;
+    void update() override;
+    void on_release() override;
+
+    bool waiting = false;  // the player is choosing a file (a page's upload)
+};
+// What the last export or import came to: its outcome in the current
+// language, then the path or the reason, small, under the two buttons.
+class transfert_message : public eng::entity {
+public:
+    const char* kind() const override { return "transfert_message"; }
+    void create() override;
+    void render() override;
+    void describe(eng::json_writer& w) const override;
+
+    text_id outcome = text_id::export_fait;
+    std::string detail;
+
+private:
+    font_pair fonts_;
+};
+
 // The reset's question, text only.
 class etes_vous_sur : public eng::entity {
 public:

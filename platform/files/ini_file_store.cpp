@@ -424,6 +424,43 @@ std::optional<std::string> ini_file_store::load_file(const std::string& name) {
     return text;
 }
 
+std::optional<std::string> ini_file_store::document_text() {
+    const bool was_open = open_;
+    if (!was_open) open();
+    std::optional<std::string> text;
+    if (!unreadable_) text = doc_.serialise();
+    // Nothing changed: closing again saves nothing.
+    if (!was_open) close();
+    return text;
+}
+
+std::optional<std::string> ini_file_store::export_copy() {
+    auto text = document_text();
+    if (!text) {
+        fault_ = "the progress file cannot be read";
+        return std::nullopt;
+    }
+    if (!replace_file(export_path_, *text, &fault_)) return std::nullopt;
+    return export_path_;
+}
+
+std::unique_ptr<eng::store_backend> ini_file_store::import_source() {
+    struct stat st {};
+    if (::stat(export_path_.c_str(), &st) != 0) return nullptr;
+    return std::make_unique<ini_file_store>(export_path_);
+}
+
+std::string ini_file_store::default_export_path(const std::string& progress_path) {
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') {
+        std::string h = home;
+        while (h.size() > 1 && h.back() == '/') h.pop_back();
+        return h + "/marelle-progress.ini";
+    }
+    const auto slash = progress_path.find_last_of('/');
+    return (slash == std::string::npos ? std::string(".") : progress_path.substr(0, slash)) + "/marelle-progress.ini";
+}
+
 std::string ini_file_store::default_data_dir() {
     auto strip = [](std::string s) {
         while (!s.empty() && s.back() == '/') s.pop_back();

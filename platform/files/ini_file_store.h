@@ -56,7 +56,17 @@ public:
     std::string file_where() const override { return file_where_; }
     std::string file_fault() const override { return file_fault_; }
 
+    // A copy of the document at the export path (made when given), the path
+    // said; the file found there is what an import reads.
+    std::optional<std::string> export_copy() override;
+    std::unique_ptr<eng::store_backend> import_source() override;
+    std::string import_where() const override { return export_path_; }
+    void set_export_path(std::string p) { export_path_ = std::move(p); }
+
     const std::string& path() const { return path_; }
+    // Where a player's copy goes when none is given: $HOME/marelle-progress.ini,
+    // else beside the progress file.
+    static std::string default_export_path(const std::string& progress_path);
     // The folder where the game keeps its progress when none is given:
     // $XDG_DATA_HOME/marelle, else $HOME/.local/share/marelle, else ".".
     static std::string default_data_dir();
@@ -64,6 +74,11 @@ public:
 protected:
     // Writes that the next close saves.
     bool dirty() const { return !changes_.empty(); }
+    // The whole document as the file holds it (opening it when closed);
+    // nothing when the file cannot be read.
+    std::optional<std::string> document_text();
+    // Where the player's copy goes, and the fault when it fails.
+    void set_fault(std::string f) { fault_ = std::move(f); }
 
 private:
     bool save();
@@ -71,6 +86,7 @@ private:
     std::vector<ini_change> unsaved() const;
 
     std::string path_;
+    std::string export_path_ = default_export_path(path_);
     ini_document doc_;
     // The keys written since the last save that took, each with the number
     // of its latest write.

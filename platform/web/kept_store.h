@@ -19,6 +19,11 @@ public:
     std::string where() const override { return "the browser's storage (" + key_ + ")"; }
     std::string fault() const override { return copy_fault_.empty() ? ini_file_store::fault() : copy_fault_; }
     const std::string& key() const { return key_; }
+    // The player's copy is a download; an import, a file the player uploads.
+    std::optional<std::string> export_copy() override;
+    void ask_import() override;
+    std::unique_ptr<eng::store_backend> import_source() override;
+    std::string import_where() const override { return {}; }
 
 private:
     std::string key_;

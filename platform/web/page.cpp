@@ -50,6 +50,55 @@ EM_JS(int, js_address_flags_length, (), {
 
 constexpr int text_cap = 1024;
 
+EM_JS(void, js_download_file, (const char* name, const char* data, int size, char* why_out, int cap), {
+    var why = "";
+    try {
+        var blob = new Blob([HEAPU8.slice(data, data + size)], { type: "text/plain" });
+        var a = document.createElement("a");
+        a.href = URL.createObjectURL(blob);
+        a.download = UTF8ToString(name);
+        document.body.appendChild(a);
+        a.click();
+        setTimeout(function () { URL.revokeObjectURL(a.href); a.remove(); }, 1000);
+    } catch (e) {
+        why = String(e && e.message ? e.message : e);
+    }
+    stringToUTF8(why, why_out, cap);
+});
+
+// The file is read whole and written as it is: the progress file's own
+// reader judges it. A file too large to be one is written empty, so that it
+// is refused as a file with no progress in it.
+EM_JS(void, js_ask_upload, (const char* path, int max_bytes), {
+    var target = UTF8ToString(path);
+    var input = document.createElement("input");
+    input.type = "file";
+    input.accept = ".ini,text/plain";
+    input.style.display = "none";
+    input.addEventListener("change", function () {
+        var file = input.files && input.files[0];
+        input.remove();
+        if (!file) return;
+        if (file.size > max_bytes) {
+            FS.writeFile(target, new Uint8Array(0));
+            Module.marelleUploaded = true;
+            return;
+        }
+        file.arrayBuffer().then(function (buf) {
+            FS.writeFile(target, new Uint8Array(buf));
+            Module.marelleUploaded = true;
+        });
+    });
+    document.body.appendChild(input);
+    input.click();
+});
+
+EM_JS(int, js_upload_ready, (), {
+    if (!Module.marelleUploaded) return 0;
+    Module.marelleUploaded = false;
+    return 1;
+});
+
 EM_JS(void, js_show_error, (const char* message), {
     if (Module.marelleShowError) Module.marelleShowError(UTF8ToString(message));
 });
@@ -80,6 +129,14 @@ std::string keep_file(const std::string& key, const std::string& path) {
     js_keep_file(key.c_str(), path.c_str(), why, text_cap);
     return why;
 }
+std::string download_file(const std::string& name, const std::string& contents) {
+    char why[text_cap] = {};
+    js_download_file(name.c_str(), contents.data(), static_cast<int>(contents.size()), why, text_cap);
+    return why;
+}
+void ask_upload(const std::string& path, int max_bytes) { js_ask_upload(path.c_str(), max_bytes); }
+bool upload_ready() { return js_upload_ready() != 0; }
+
 std::string storage_key() {
     char key[text_cap] = {};
     js_storage_key(key, text_cap);

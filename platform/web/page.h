@@ -21,6 +21,15 @@ std::string storage_key();
 // How long the address's ?args= is, in characters, before it is split.
 int address_flags_length();
 
+// The player's copy of the progress: offered as a download under this name.
+// Empty when offered; else why not.
+std::string download_file(const std::string& name, const std::string& contents);
+// Opens the browser's file dialog; the chosen file (at most max_bytes, else
+// an empty one) is written to path in the page's file system, and
+// upload_ready() is true once, when it is there.
+void ask_upload(const std::string& path, int max_bytes);
+bool upload_ready();
+
 // Says on the page that the game cannot run, and why.
 void show_error(const std::string& message);
 // The first frame is on the screen: the page drops its loading bar.

@@ -62,11 +62,6 @@ struct level_map : game_fixture {
         });
         return out;
     }
-    // A tap: down for one frame, then lifted, at a playfield point.
-    void tap(double x, double y) {
-        touch({{0, x, y}});
-        lift_all();
-    }
     bouton_difficulte& difficulty() { return *rt.world.first<bouton_difficulte>(); }
     bool started_game() { return rt.screens.current() == "game"; }
 };

@@ -18,16 +18,6 @@ using namespace marelle;
 namespace {
 
 struct menus : game_fixture {
-    void tap(double x, double y) {
-        touch({{0, x, y}});
-        lift_all();
-    }
-    template <class T>
-    void tap() {
-        T* e = rt.world.first<T>();
-        ASSERT_NE(e, nullptr) << "nothing to tap";
-        tap(e->x, e->y);
-    }
     // A press here and a release there.
     void drag(double x0, double y0, double x1, double y1) {
         touch({{0, x0, y0}});

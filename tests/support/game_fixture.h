@@ -74,6 +74,19 @@ struct game_fixture : ::testing::Test {
         rt.step();
     }
     void lift_all() { touch({}); }
+    // A press and a release at (x, y), as a finger taps a control (controls
+    // are hit where the finger is).
+    void tap(double x, double y) {
+        touch({{0, x, y}});
+        lift_all();
+    }
+    // A tap on the first entity of this kind.
+    template <class T>
+    void tap() {
+        T* e = rt.world.template first<T>();
+        ASSERT_NE(e, nullptr) << "nothing to tap";
+        tap(e->x, e->y);
+    }
     // Presses and releases the start box: the run runs from the next frame on.
     void start_run() {
         touch({{0, 384, 880}});

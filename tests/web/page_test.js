@@ -103,6 +103,18 @@ async function startRun(p) {
   await waitEvent(p, (e) => e.event === "run_start", "run_start");
 }
 
+// A finger's tap on the first control of this kind.
+async function tapControl(p, kind) {
+  const s = await state(p);
+  const e = s.entities.find((x) => x.kind === kind);
+  assert.ok(e, "a " + kind + " on the screen " + s.screen);
+  const at = await toPage(p, s, e.x, e.y);  // controls are hit where the finger is
+  await p.cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: at.x, y: at.y, id: 1 }] });
+  await p.page.waitForTimeout(80);
+  await p.cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [{ x: at.x, y: at.y, id: 1 }] });
+  await p.page.waitForTimeout(150);
+}
+
 const checks = [];
 const check = (name, fn) => checks.push({ name, fn });
 
@@ -286,16 +298,7 @@ check("a full browser storage is said once, in its own words, naming no file of 
     }
   });
   // Three saves: the options window's flags, one language after another.
-  const tap = async (kind) => {
-    const s = await state(p);
-    const e = s.entities.find((x) => x.kind === kind);
-    assert.ok(e, "a " + kind + " on the screen " + s.screen);
-    const at = await toPage(p, s, e.x, e.y - 30);
-    await p.cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: at.x, y: at.y, id: 1 }] });
-    await p.page.waitForTimeout(80);
-    await p.cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [{ x: at.x, y: at.y, id: 1 }] });
-    await p.page.waitForTimeout(150);
-  };
+  const tap = (kind) => tapControl(p, kind);
   await p.page.waitForTimeout(1200);  // the chalk fade-in
   await tap("bouton_options");
   for (const flag of ["drapeau_francais", "drapeau_chinois", "drapeau_anglais"]) await tap(flag);
@@ -317,7 +320,7 @@ check("after 'No. Bye bye!' the page says goodbye in chalk and plays again on a 
   const s = await state(p);
   const bye = s.entities.find((e) => e.kind === "bouton_oui_quitter");
   assert.ok(bye, "the quit screen's 'No. Bye bye!'");
-  const at = await toPage(p, s, bye.x, bye.y - 30);
+  const at = await toPage(p, s, bye.x, bye.y);
   await p.cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: at.x, y: at.y, id: 1 }] });
   await p.page.waitForTimeout(80);
   await p.cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [{ x: at.x, y: at.y, id: 1 }] });
@@ -351,6 +354,51 @@ check("after 'No. Bye bye!' the page says goodbye in chalk and plays again on a 
   await p.cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [{ x: 100, y: 400, id: 2 }] });
   await reloaded;
   await p.page.waitForFunction(() => Module.marelleFirstFrameMs > 0, null, { timeout: 60000 });
+  assert.deepEqual(p.errors, [], "no console error");
+  await context.close();
+});
+
+check("the progress exported as a download comes back by an upload, after the storage was lost", async (browser) => {
+  const context = await browser.newContext({ ...phone, acceptDownloads: true });
+  const p = await openPage(context, "--trace - --screen menu");
+  const stored = "[langue]\nlangue=francais\n[level]\nchallenge=3\n[score]\nnbre_etoiles1=3\nchallenge1=41\nnbre_etoiles4=2\n";
+  const key = await p.page.evaluate(() => Module.marelleStorageKey);
+  await p.page.evaluate(([key, text]) => localStorage.setItem(key, text), [key, stored]);
+  await p.page.reload({ waitUntil: "load" });
+  await p.page.waitForFunction(() => Module.marelleFirstFrameMs > 0);
+  const tap = (kind) => tapControl(p, kind);
+  await p.page.waitForTimeout(1200);  // the chalk fade-in
+  await tap("bouton_options");
+  const downloaded = p.page.waitForEvent("download");
+  await tap("bouton_exporter");
+  const file = await (await downloaded).path();
+  assert.equal((await downloaded).suggestedFilename(), "marelle-progress.ini");
+  const copy = fs.readFileSync(file, "utf8");
+  assert.match(copy, /nbre_etoiles1=3/);
+  // Another browser, or this one's storage cleared: nothing kept.
+  await p.page.evaluate(() => localStorage.clear());
+  await p.page.reload({ waitUntil: "load" });
+  await p.page.waitForFunction(() => Module.marelleFirstFrameMs > 0);
+  assert.equal((await state(p)).etat_global.nbre_etoiles[0], 0, "the stars are gone with the storage");
+  await p.page.waitForTimeout(1200);
+  await tap("bouton_options");
+  // A hostile file first: refused, nothing changes.
+  const hostile = p.page.waitForEvent("filechooser");
+  await tap("bouton_importer");
+  await (await hostile).setFiles({ name: "bad.ini", mimeType: "text/plain", buffer: Buffer.from("[score]\nnbre_etoiles1=99\n") });
+  await p.page.waitForFunction(() => JSON.parse(UTF8ToString(Module._marelle_state())).entities
+    .some((e) => e.kind === "transfert_message" && e.detail.includes("nbre_etoiles1=99")));
+  assert.equal((await state(p)).etat_global.nbre_etoiles[0], 0, "a refused file changes nothing");
+  const chooser = p.page.waitForEvent("filechooser");
+  await tap("bouton_importer");
+  await (await chooser).setFiles(file);
+  await p.page.waitForFunction(() => JSON.parse(UTF8ToString(Module._marelle_state())).etat_global.nbre_etoiles[0] === 3);
+  const s = await state(p);
+  assert.deepEqual(s.etat_global.nbre_etoiles.slice(0, 4), [3, 0, 0, 2]);
+  assert.equal(s.etat_global.challenge_level_unlock, 3);
+  assert.equal(s.etat_global.langue, "francais");
+  // Taken in, it is the page's progress again: kept in the storage.
+  assert.match(await p.page.evaluate((key) => localStorage.getItem(key), key), /nbre_etoiles1=3/);
   assert.deepEqual(p.errors, [], "no console error");
   await context.close();
 });
