@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/keys.h"
 #include "engine/runtime.h"
+#include "game/key_config.h"
 #include "game/etat_global.h"
 #include "game/texts.h"
 
@@ -41,6 +43,7 @@ void ini_save() {
     g.score_child_max = s.read_real("score", "child", 0);
     r.audio.set_muted(s.read_real("son", "muet", 0) >= 0.5);
     s.close();
+    load_lane_keys();
     if (g.langue != langue_kind::rien) g.font = font_for(g.langue);
     g.score_current = 0;
     g.derniere_partie_perdu = 0;
@@ -92,6 +95,55 @@ void couper_son(bool muet) {
     r.store.open();
     r.store.write_real("son", "muet", muet ? 1 : 0);
     r.store.close();
+}
+
+namespace {
+
+std::string lane_key_name(int lane) { return "piste_" + std::to_string(lane); }
+
+// The keys the screens and the run keep for themselves.
+bool kept_by_the_game(int code) {
+    using namespace eng::key;
+    for (int k : {int(escape), int(enter), int(tab), int(up), int(down), int(left), int(right), int(p), int(m)})
+        if (code == k) return true;
+    return false;
+}
+
+}  // namespace
+
+void load_lane_keys() {
+    auto& s = eng::rt().store;
+    key_config read;
+    read.lanes.fill(0);
+    bool good = true;
+    s.open();
+    for (int lane = 1; lane <= lane_count && good; ++lane) {
+        const int def = default_lane_keys[static_cast<std::size_t>(lane - 1)];
+        const auto code =
+            eng::key_from_name(s.read_string("touches", lane_key_name(lane), std::string(eng::key_name(def))));
+        // Unknown, kept by the game, or already another lane's.
+        good = code && !kept_by_the_game(*code) && read.lane_of(*code) == 0;
+        if (good) read.lanes[static_cast<std::size_t>(lane - 1)] = *code;
+    }
+    s.close();
+    keys_config() = good ? read : key_config{};
+}
+
+bool changer_touche(int lane, int code) {
+    if (lane < 1 || lane > lane_count || kept_by_the_game(code) || eng::key_name(code).empty()) return false;
+    auto& cfg = keys_config();
+    auto& s = eng::rt().store;
+    const int before = cfg.lanes[static_cast<std::size_t>(lane - 1)];
+    const int other = cfg.lane_of(code);
+    s.open();
+    if (other && other != lane) {
+        cfg.lanes[static_cast<std::size_t>(other - 1)] = before;
+        s.write_string("touches", lane_key_name(other), std::string(eng::key_name(before)));
+    }
+    cfg.lanes[static_cast<std::size_t>(lane - 1)] = code;
+    s.write_string("touches", lane_key_name(lane), std::string(eng::key_name(code)));
+    s.close();
+    return true;
 }
 
 void reset_progress() {

@@ -22,6 +22,14 @@ void write_langue();
 // Mutes or unmutes every sound and keeps the choice (section "son", key "muet",
 // 1 or 0): the options window's sound control and the keyboard's M.
 void couper_son(bool muet);
+// The seven lane keys, kept in their own section ("touches", keys piste_1 to
+// piste_7, each a key's name): loaded at start-up, the whole set back to the
+// defaults when one is unknown, a key the game keeps for itself, or twice.
+void load_lane_keys();
+// Gives lane 1 to 7 this key and keeps the choice; a key another lane had
+// goes to that lane in exchange. False (nothing changed) for a key the game
+// keeps for itself (Escape, Return, Tab, the arrows, P, M) or a lane out of range.
+bool changer_touche(int lane, int code);
 // Back to a new game's progress; language, difficulty and the child best stay.
 void reset_progress();
 // The chapter check: opens every chapter whose rule now holds, then saves the

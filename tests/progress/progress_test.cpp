@@ -5,6 +5,8 @@
 #include "levels/progress.h"
 #include "screens/bouton_cheat.h"
 #include "../support/game_fixture.h"
+#include "game/key_config.h"
+#include "levels/progress.h"
 
 using namespace marelle;
 
@@ -231,4 +233,51 @@ TEST_F(progress, the_development_controls_exist_only_in_a_development_start) {
     lift_all();
     EXPECT_EQ(eg().challenge_level_unlock, 1);
     game_config().dev = false;
+}
+
+// The lane keys are kept in a section of their own and read back at the
+// next start; a swap keeps them seven different keys.
+TEST_F(progress, lane_keys_changed_are_kept_for_the_next_start) {
+    using namespace eng::key;
+    marelle::keys_config() = {};
+    EXPECT_TRUE(marelle::changer_touche(1, q));
+    EXPECT_EQ(store.values[std::make_pair("touches", "piste_1")], "Q");
+    // Q belonged to lane 1 now: lane 1 takes lane 2's D in exchange.
+    EXPECT_TRUE(marelle::changer_touche(2, q));
+    EXPECT_EQ(marelle::keys_config().lanes[0], d);
+    EXPECT_EQ(marelle::keys_config().lanes[1], q);
+    for (int kept : {int(escape), int(enter), int(tab), int(up), int(eng::key::p), int(eng::key::m)})
+        EXPECT_FALSE(marelle::changer_touche(3, kept)) << eng::key_name(kept);
+    EXPECT_FALSE(marelle::changer_touche(8, z));
+    // The next start reads them back.
+    marelle::keys_config() = {};
+    marelle::load_lane_keys();
+    EXPECT_EQ(marelle::keys_config().lanes[0], d);
+    EXPECT_EQ(marelle::keys_config().lanes[1], q);
+    EXPECT_EQ(marelle::keys_config().lanes[3], space);
+}
+
+TEST_F(progress, a_stored_set_of_lane_keys_that_cannot_play_reads_as_the_defaults) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> stored;
+    } cases[] = {
+        {"unknown name", {{"piste_2", "Spacebar"}}},
+        {"a key the screens keep", {{"piste_3", "Escape"}}},
+        {"a key twice", {{"piste_1", "K"}}},
+        {"empty", {{"piste_7", ""}}},
+    };
+    for (const auto& c : cases) {
+        store.values.clear();
+        for (const auto& [k, v] : c.stored) store.values[std::make_pair(std::string("touches"), std::string(k))] = v;
+        marelle::keys_config().lanes[0] = eng::key::z;
+        marelle::load_lane_keys();
+        EXPECT_EQ(marelle::keys_config().lanes, marelle::default_lane_keys) << c.name;
+    }
+    // Only some keys stored: the others keep their defaults.
+    store.values.clear();
+    store.values[std::make_pair(std::string("touches"), std::string("piste_1"))] = "a";
+    marelle::load_lane_keys();
+    EXPECT_EQ(marelle::keys_config().lanes[0], eng::key::a);
+    EXPECT_EQ(marelle::keys_config().lanes[6], eng::key::l);
 }
