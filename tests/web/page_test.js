@@ -403,6 +403,23 @@ check("the progress exported as a download comes back by an upload, after the st
   await context.close();
 });
 
+check("in a game portal's frame the game plays, its progress kept under its folder's key", async (browser) => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  await page.goto(new URL("../../portal.html", base).href, { waitUntil: "load" });
+  const frame = page.frame({ url: /index\.html/ });
+  assert.ok(frame, "the game's frame");
+  await frame.waitForFunction(() => window.Module && Module.marelleFirstFrameMs > 0, null, { timeout: 60000 });
+  assert.equal(await frame.evaluate(() => Module.marelleStorageKey), "marelle.ini@" + new URL(base).pathname);
+  const s = await frame.evaluate(() => JSON.parse(UTF8ToString(Module._marelle_state())));
+  assert.ok(s.frame > 0, "frames play in the frame");
+  assert.deepEqual(errors, [], "no console error");
+  await context.close();
+});
+
 // Last: it changes the served files, then puts them back.
 check("a new build replaces the offline copy behind a server whose files the browser keeps", async (browser) => {
   if (!site) throw new Error("no --site folder given: cannot put a new build in place");

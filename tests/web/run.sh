@@ -23,6 +23,13 @@ if [ -f "$src" ]; then
 else
   cp -r "$src" "$site/$folder"
 fi
+# A game portal's page, showing the game in a frame of its own.
+cat > "$site/portal.html" <<'HTML'
+<!doctype html>
+<html><head><meta charset="utf-8"><title>A portal</title><link rel="icon" href="data:,"></head>
+<body style="margin:0"><iframe id="game" src="games/marelle/index.html" allow="fullscreen; autoplay"
+  style="border:0; width:100vw; height:100vh"></iframe></body></html>
+HTML
 find "$site" -type f -exec touch -d '1 year ago' {} +
 # A port of its own, so that two test runs on one machine do not meet.
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
