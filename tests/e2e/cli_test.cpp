@@ -99,6 +99,7 @@ TEST(cli, bad_input_is_refused_with_a_clear_message_and_status_2) {
         {"--headless --blocks -1", "no block -1"},
         {"--headless --blocks 99999999999999999999", "not a block number"},
         {"--headless --screenshot shot.png", "expected FRAME:PATH"},
+        {"--headless --layers some", "--layers: all, no-texts or texts-only, not some"},
         {"--headless --display 720", "expected WIDTHxHEIGHT"},
         {"--headless --display 0x1280", "expected WIDTHxHEIGHT"},
         {"--headless --display 720x1280x3", "expected WIDTHxHEIGHT"},
@@ -484,3 +485,43 @@ TEST(cli, the_interactive_mode_takes_keys_and_shows_the_fingers_they_make) {
 }
 
 }  // namespace
+
+// What the contrast measurement reads: the texts of a screenshot frame with
+// their rectangles on the display, and the same frame without its texts.
+TEST(cli, text_boxes_name_the_texts_of_a_screenshot_frame_and_layers_leave_them_out) {
+    const fs::path d = temp_dir("text-boxes");
+    fs::create_directories(d / "data");
+    std::ofstream(d / "data" / "marelle.ini") << "[langue]\nlangue=anglais\n";
+    std::string png[2];
+    const char* layers[2] = {"all", "no-texts"};
+    for (int i = 0; i < 2; ++i) {
+        const fs::path shot = d / (std::string(layers[i]) + ".png");
+        ASSERT_EQ(run("--headless --data-dir " + (d / "data").string() + " --screen room_quitter --frames 61" +
+                      " --layers " + layers[i] + " --screenshot 60:" + shot.string() + " --text-boxes " +
+                      (d / "texts.jsonl").string())
+                      .status,
+                  0);
+        std::ifstream in(shot, std::ios::binary);
+        png[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(png[i].empty());
+    }
+    EXPECT_NE(png[0], png[1]);
+    const auto question = lines_with(d / "texts.jsonl", "\"text\":\"You don't want to play with me anymore???\"");
+    ASSERT_EQ(question.size(), 1u);
+    EXPECT_NE(question[0].find("\"frame\":60"), std::string::npos);
+    EXPECT_NE(question[0].find("\"font\":\"font_craie\""), std::string::npos);
+    // The box lies on the 720 x 1280 display.
+    const auto at = question[0].find("\"box\":[");
+    ASSERT_NE(at, std::string::npos);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    ASSERT_EQ(std::sscanf(question[0].c_str() + at, "\"box\":[%lf,%lf,%lf,%lf]", &x1, &y1, &x2, &y2), 4);
+    EXPECT_GE(x1, 0);
+    EXPECT_GE(y1, 0);
+    EXPECT_LE(x2, 720);
+    EXPECT_LE(y2, 1280);
+    EXPECT_LT(x1, x2);
+    EXPECT_LT(y1, y2);
+    // The three answers are there too.
+    EXPECT_EQ(lines_with(d / "texts.jsonl", "\"text\":\"OK, I'll stay...\"").size(), 1u);
+    fs::remove_all(d);
+}
