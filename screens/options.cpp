@@ -79,7 +79,7 @@ void fenetre_options::render() {
     if (eg().bouton_eval_on == 0)
         r.draw.text(f, text(text_id::invitation_evaluer, l), cx, y + y_invitation, 0.5 * k, 0.5 * k, 0, 0xfff4c8);
     // Which version this is, small, under the close control.
-    r.draw.text(fonts_.craie, version_label_, cx + 222, y + y_version, 0.36, 0.36, 0, 0xd8d2c0, 0.8);
+    r.draw.text(fonts_.craie, version_label_, cx + 222, y + y_version, 0.36, 0.36, 0, 0xf4f0e0, 1);
 }
 
 // Flags.
