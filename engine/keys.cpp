@@ -67,6 +67,7 @@ void keys::press(int code) {
     if (held_[c]) return;
     held_[c] = true;
     pressed_[c] = true;
+    used_ = true;
     ++changes_;
 }
 
@@ -85,6 +86,7 @@ void keys::set_exact(const std::vector<int>& codes) {
         if (valid(c)) want[static_cast<std::size_t>(c)] = true;
     if (want == held_) return;
     pressed_ |= want & ~held_;
+    used_ = used_ || (want & ~held_).any();
     released_ |= held_ & ~want;
     held_ = want;
     ++changes_;

@@ -48,6 +48,8 @@ public:
     bool pressed(int code) const { return valid(code) && pressed_[static_cast<std::size_t>(code)]; }
     bool released(int code) const { return valid(code) && released_[static_cast<std::size_t>(code)]; }
     bool any_pressed() const { return pressed_.any(); }
+    // Whether any key has been pressed since the game started.
+    bool used() const { return used_; }
     // Counts the changes of the held keys (a recording sees a change without
     // listing them every frame).
     unsigned long changes() const { return changes_; }
@@ -64,6 +66,7 @@ private:
     static bool valid(int code) { return code > 0 && code <= key::max_code; }
     std::bitset<key::max_code + 1> held_, pressed_, released_;
     unsigned long changes_ = 0;
+    bool used_ = false;
 };
 
 }  // namespace eng

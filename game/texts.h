@@ -79,6 +79,8 @@ enum class text_id {
     import_refuse,
     import_absent,
     import_choisir,
+    // The start window of a visit played with the keyboard, before the lanes' keys.
+    touches_clavier,
     count_
 };
 

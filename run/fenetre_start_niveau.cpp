@@ -3,6 +3,7 @@
 #include "engine/runtime.h"
 #include "game/depths.h"
 #include "game/etat_global.h"
+#include "game/key_config.h"
 #include "game/sprite_id.h"
 #include "game/start_texts.h"
 #include "game/texts.h"
@@ -37,6 +38,16 @@ void fenetre_start_niveau::render() {
     r.draw.text(fonts_.for_langue(l), words, x - 20, y - 15, scale, scale, 0, 0x483D8B, 1, -1,
                 (s.width - 150) / scale);
     r.draw.sprite(bust_, 0, x + s.width / 2.0 - 40, y + s.height / 2.0 - 20);
+    // A visit played with the keyboard is told which keys play, under the window.
+    if (r.keys.used()) {
+        if (keys_line_.empty()) {
+            keys_line_ = marelle::text(text_id::touches_clavier, l) + "\r\n";
+            for (int code : keys_config().lanes) keys_line_ += r.keys.label(code) + "  ";
+        }
+        const double ky = y + s.height / 2.0 + 100;
+        r.draw.rect(x - s.width / 2.0, ky - 52, x + s.width / 2.0, ky + 52, eng::c_black, 0.55);
+        r.draw.text(fonts_.for_langue(l), keys_line_, x, ky, 0.48, 0.48, 0, 0xFFF4C8, 1);
+    }
 }
 
 void fenetre_start_niveau::describe(eng::json_writer& w) const {

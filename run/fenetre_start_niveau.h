@@ -21,6 +21,7 @@ public:
     std::string text, text_a, text_c;
 
 private:
+    std::string keys_line_;  // which keys play, laid out once
     int bust_ = -1;
     font_pair fonts_;
 };
