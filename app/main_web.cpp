@@ -9,6 +9,7 @@
 
 #include "app/options.h"
 #include "app/session.h"
+#include "levels/progress.h"
 #include "engine/draw_list.h"
 #include "game/etat_global.h"
 #include "game/texts.h"
@@ -144,6 +145,15 @@ EMSCRIPTEN_KEEPALIVE void marelle_page_visibility(int hidden) {
     } else {
         pg->came_back = true;
     }
+}
+
+// Another tab kept its progress in the browser's storage: this game takes it
+// in between two frames, as it would have read it at start-up.
+EMSCRIPTEN_KEEPALIVE void marelle_progress_kept() {
+    page_game* pg = the_page;
+    if (!pg || !pg->game) return;
+    eng::set_current(&pg->game->runtime);
+    marelle::take_saved_progress();
 }
 
 // The interactive state line of the game as it stands (see the README).

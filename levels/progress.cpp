@@ -1,5 +1,6 @@
 #include "levels/progress.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -47,6 +48,27 @@ void ini_save() {
     if (g.langue != langue_kind::rien) g.font = font_for(g.langue);
     g.score_current = 0;
     g.derniere_partie_perdu = 0;
+}
+
+bool take_saved_progress() {
+    auto& s = eng::rt().store;
+    if (!s.refresh()) return false;
+    auto& g = eg();
+    auto rise = [&](double& v, const char* section, const std::string& key) {
+        v = std::max(v, s.read_real(section, key, v));
+    };
+    rise(g.challenge_level_unlock, "level", "challenge");
+    for (int n = 1; n <= etat_global::stored_levels; ++n) {
+        rise(g.score_max[static_cast<std::size_t>(n)], "score", level_key("challenge", n));
+        rise(g.nbre_etoiles[static_cast<std::size_t>(n)], "score", level_key("nbre_etoiles", n));
+    }
+    rise(g.score_child_max, "score", "child");
+    g.challenge_difficulte = s.read_real("difficulte", "challenge", g.challenge_difficulte);
+    if (auto l = parse_langue(s.read_string("langue", "langue", "rien")); l && *l != langue_kind::rien) {
+        g.langue = *l;
+        g.font = font_for(g.langue);
+    }
+    return true;
 }
 
 void write_stars(int lvl, bool with_best) {

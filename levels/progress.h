@@ -11,6 +11,11 @@ namespace marelle {
 
 // Loads the whole progress file into the global state.
 void ini_save();
+// Takes in what another copy of the game saved (another tab of the page):
+// stars, best scores and the open chapter rise to the file's where it holds
+// more, the language and the difficulty become the file's. False when the
+// store had nothing new.
+bool take_saved_progress();
 // A star rise of a challenge level; the cloud also writes the best score.
 void write_stars(int lvl, bool with_best);
 // The first fault of a challenge or child run saves its stars and best score.

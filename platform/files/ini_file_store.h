@@ -79,6 +79,10 @@ protected:
     std::optional<std::string> document_text();
     // Where the player's copy goes, and the fault when it fails.
     void set_fault(std::string f) { fault_ = std::move(f); }
+    // The file was replaced by someone whose version this store cannot tell
+    // apart from its own (the page's copy brought back from the browser's
+    // storage): the next save or refresh reads it again.
+    void replaced_elsewhere() { stamp_ = {true, ~0ull, ~0ull, -1, -1, -1}; }
 
 private:
     bool save();

@@ -7,6 +7,7 @@ namespace plat::web {
 bool kept_store::close() {
     // Only a close after a change saves the file; the copy follows it then.
     const bool changed = dirty();
+    if (changed && take_stored_copy(key_, path())) replaced_elsewhere();
     bool ok = ini_file_store::close();
     if (changed && ok) {
         copy_fault_ = keep_file(key_, path());
@@ -44,6 +45,11 @@ void kept_store::ask_import() { ask_upload(upload_path, max_upload); }
 std::unique_ptr<eng::store_backend> kept_store::import_source() {
     if (!upload_ready()) return nullptr;
     return std::make_unique<ini_file_store>(upload_path);
+}
+
+bool kept_store::refresh() {
+    if (take_stored_copy(key_, path())) replaced_elsewhere();
+    return ini_file_store::refresh();
 }
 
 }  // namespace plat::web

@@ -12,7 +12,10 @@ namespace plat::web {
 class kept_store : public ini_file_store {
 public:
     kept_store(std::string path, std::string key) : ini_file_store(std::move(path)), key_(std::move(key)) {}
-    // False when the file could not be saved or its copy not kept.
+    // Before it saves, takes in what another tab kept in the browser's
+    // storage since this one last read or kept it, so that the save lays its
+    // keys over the newest progress. False when the file could not be saved
+    // or its copy not kept.
     bool close() override;
     // The page's progress is the copy in the browser's storage: messages name
     // it, not the page's own file, and say why in the browser's words.
@@ -24,6 +27,8 @@ public:
     void ask_import() override;
     std::unique_ptr<eng::store_backend> import_source() override;
     std::string import_where() const override { return {}; }
+    // Another tab kept its progress (the browser's storage event).
+    bool refresh() override;
 
 private:
     std::string key_;

@@ -21,6 +21,24 @@ EM_JS(void, js_restore_file, (const char* key, const char* path), {
     var bytes = new Uint8Array(text.length);
     for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xff;
     FS.writeFile(UTF8ToString(path), bytes);
+    (Module.marelleKept = Module.marelleKept || {})[UTF8ToString(key)] = text;
+});
+
+// What this page last restored or kept, beside what the storage holds now.
+EM_JS(int, js_take_stored_copy, (const char* key, const char* path), {
+    var k = UTF8ToString(key), text = null;
+    try {
+        text = window.localStorage.getItem(k);
+    } catch (e) {
+        return 0;
+    }
+    var kept = Module.marelleKept || {};
+    if (text === null || text === kept[k]) return 0;
+    var bytes = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xff;
+    FS.writeFile(UTF8ToString(path), bytes);
+    (Module.marelleKept = kept)[k] = text;
+    return 1;
 });
 
 // Empty when kept, else the browser's own words for why not (the game says
@@ -32,7 +50,9 @@ EM_JS(void, js_keep_file, (const char* key, const char* path, char* why_out, int
         var parts = [];
         for (var i = 0; i < bytes.length; i += 8192)
             parts.push(String.fromCharCode.apply(null, bytes.subarray(i, i + 8192)));
-        window.localStorage.setItem(UTF8ToString(key), parts.join(""));
+        var text = parts.join("");
+        window.localStorage.setItem(UTF8ToString(key), text);
+        (Module.marelleKept = Module.marelleKept || {})[UTF8ToString(key)] = text;
     } catch (e) {
         why = (e && e.name ? e.name + ": " : "") + (e && e.message ? e.message : String(e));
         if (!why) why = "the browser's storage refused it";
@@ -143,6 +163,10 @@ std::string storage_key() {
     return key;
 }
 int address_flags_length() { return js_address_flags_length(); }
+
+bool take_stored_copy(const std::string& key, const std::string& path) {
+    return js_take_stored_copy(key.c_str(), path.c_str()) != 0;
+}
 
 void show_error(const std::string& message) { js_show_error(message.c_str()); }
 void first_frame_shown() { js_first_frame_shown(); }

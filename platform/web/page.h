@@ -29,6 +29,9 @@ std::string download_file(const std::string& name, const std::string& contents);
 // upload_ready() is true once, when it is there.
 void ask_upload(const std::string& path, int max_bytes);
 bool upload_ready();
+// Writes the copy kept under key to path when it is not the one this page
+// last restored or kept (another tab kept a newer one); true when it did.
+bool take_stored_copy(const std::string& key, const std::string& path);
 
 // Says on the page that the game cannot run, and why.
 void show_error(const std::string& message);
@@ -38,7 +41,8 @@ void first_frame_shown();
 // or a key to load itself again.
 void game_ended();
 // Starts telling the game when the page is hidden or shown again
-// (marelle_page_visibility), and unlocking its sound on the first touch.
+// (marelle_page_visibility) and when another tab keeps its progress
+// (marelle_progress_kept), and unlocking its sound on the first touch.
 void watch_page();
 
 }  // namespace plat::web

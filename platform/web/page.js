@@ -45,5 +45,10 @@ Module.marelleWatchPage = function () {
   ["contextmenu", "gesturestart", "dblclick", "selectstart"].forEach(function (type) {
     document.addEventListener(type, function (e) { e.preventDefault(); }, { passive: false });
   });
+  // Another tab of the game kept its progress: this one takes it in, so
+  // that each shows the stars won in the other and saves over the newest.
+  window.addEventListener("storage", function (e) {
+    if (e.key === null || e.key === (Module.marelleStorageKey || "marelle.ini")) Module._marelle_progress_kept();
+  });
   if (document.hidden) Module._marelle_page_visibility(1);
 };

@@ -173,6 +173,33 @@ check("a won star survives a closed page and a reload", async (browser) => {
   await context.close();
 });
 
+check("two tabs: each shows the stars won in the other, and a save of one keeps them", async (browser) => {
+  const context = await browser.newContext(phone);
+  // B waits on the level map; A, opened after it, wins level 1's stars.
+  const b = await openPage(context, "--trace - --screen challenge_1");
+  const a = await openPage(context, "--trace - --autoplay --seed 1 --mode challenge --lvl 1 --screen game --blocks 240,241,0");
+  await waitEvent(a, (e) => e.event === "star" && e.nbre_etoiles >= 2, "two stars", 60000);
+  const told = Math.max(...a.events.filter((e) => e.event === "star" && e.lvl === 1).map((e) => e.nbre_etoiles));
+  await b.page.waitForFunction((n) => JSON.parse(UTF8ToString(Module._marelle_state())).etat_global.nbre_etoiles[0] >= n,
+    told, { timeout: 10000 });
+  // B saves a setting of its own: laid over A's stars, which stay.
+  const s = await state(b);
+  const control = s.entities.find((e) => e.kind === "bouton_difficulte");
+  assert.ok(control, "the difficulty control on the map");
+  const before = b.events.length;
+  const pts = await pressBoxes(b, s, [{ x: control.x, y: control.y + 30 }]);
+  await b.page.waitForTimeout(100);
+  await lift(b, pts);
+  const write = await waitEvent(b, (e, i) => e.event === "ini_write" && e.section === "difficulte" && b.events.indexOf(e) >= before,
+    "the difficulty written");
+  const kept = await b.page.evaluate(() => localStorage.getItem(Module.marelleStorageKey || "marelle.ini"));
+  const stars = Number((kept.match(/nbre_etoiles1=(\d+)/) || [])[1]);
+  assert.ok(stars >= told, "the stars of A after B's save: " + JSON.stringify(kept));
+  assert.ok(kept.includes("[difficulte]\nchallenge=" + write.value), "B's setting saved: " + JSON.stringify(kept));
+  assert.deepEqual(a.errors.concat(b.errors), [], "no console error");
+  await context.close();
+});
+
 check("a damaged copy in the browser's storage yields its good keys, as a damaged file does", async (browser) => {
   const context = await browser.newContext(phone);
   const p = await openPage(context, "");
