@@ -1,6 +1,7 @@
 // SDL's software renderer drawing the game at 720 x 1280 (an off-screen
-// surface, as a window without a GPU gets), one step per iteration, drawing
-// included: a child run played by the built-in player, and the busiest
+// surface, as a window without a GPU gets), and at 1080 x 1920 both directly
+// and as a window draws it (at 720 x 1280, scaled once), one step per
+// iteration, drawing included: a child run played by the built-in player, and the busiest
 // screens that are not a run (the main menu, the level map), left alone.
 // The CPU column is the figure to read on a shared machine.
 //
@@ -18,9 +19,10 @@
 
 namespace {
 
-void software_frame(benchmark::State& state, const char* screen, bool autoplay) {
+void software_frame(benchmark::State& state, const char* screen, bool autoplay, int w = 720, int h = 1280,
+                    bool limited = false) {
     plat::sdl_platform sdl;
-    if (auto err = sdl.open_offscreen(720, 1280); !err.empty()) {
+    if (auto err = sdl.open_offscreen(w, h); !err.empty()) {
         state.SkipWithError(err.c_str());
         return;
     }
@@ -37,8 +39,9 @@ void software_frame(benchmark::State& state, const char* screen, bool autoplay) 
     if (d) {
         d->set_nearest_sampling(true);
         d->set_kept_copies(true);
+        if (limited) d->set_frame_limit(720, 1280);
     }
-    marelle::app::session s(o, {sdl.draw(), &audio, &store, &services}, 720, 1280);
+    marelle::app::session s(o, {sdl.draw(), &audio, &store, &services}, w, h);
     if (auto err = s.boot(); !err.empty()) {
         state.SkipWithError(err.c_str());
         return;
@@ -66,5 +69,23 @@ benchmark::IterationCount frames() {
 BENCHMARK_CAPTURE(software_frame, run, "game", true)->Unit(benchmark::kMillisecond)->Iterations(frames());
 BENCHMARK_CAPTURE(software_frame, menu, "menu", false)->Unit(benchmark::kMillisecond)->Iterations(frames());
 BENCHMARK_CAPTURE(software_frame, level_map, "challenge_1", false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(frames());
+BENCHMARK_CAPTURE(software_frame, run_1080_direct, "game", true, 1080, 1920, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(frames());
+BENCHMARK_CAPTURE(software_frame, run_1080_scaled, "game", true, 1080, 1920, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(frames());
+BENCHMARK_CAPTURE(software_frame, menu_1080_direct, "menu", false, 1080, 1920, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(frames());
+BENCHMARK_CAPTURE(software_frame, menu_1080_scaled, "menu", false, 1080, 1920, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(frames());
+BENCHMARK_CAPTURE(software_frame, level_map_1080_direct, "challenge_1", false, 1080, 1920, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(frames());
+BENCHMARK_CAPTURE(software_frame, level_map_1080_scaled, "challenge_1", false, 1080, 1920, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(frames());

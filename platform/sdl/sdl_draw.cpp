@@ -44,6 +44,7 @@ sdl_draw::sdl_draw(SDL_Renderer* r) : r_(r) {
 }
 
 sdl_draw::~sdl_draw() {
+    if (frame_) SDL_DestroyTexture(frame_);
     for (auto& t : textures_)
         if (t.t) SDL_DestroyTexture(t.t);
 }
@@ -152,8 +153,16 @@ int sdl_draw::textures_made() const {
     return n;
 }
 
+void sdl_draw::set_frame_limit(int w, int h) {
+    limit_w_ = software_ && w > 0 && h > 0 ? w : 0;
+    limit_h_ = software_ && w > 0 && h > 0 ? h : 0;
+}
+
 void sdl_draw::reload_textures() {
     copies_.clear();
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+    frame_tw_ = frame_th_ = 0;
     for (auto& t : textures_) {
         if (t.waiting) continue;
         if (t.t) SDL_DestroyTexture(t.t);
@@ -169,19 +178,49 @@ void sdl_draw::begin_frame(const eng::view& v) {
     // The view keeps its shape: the largest centred rectangle of the output
     // that has it, with dark bars beside or above and below it.
     const double k = v.width > 0 && v.height > 0 ? std::min(double(out_w_) / v.width, double(out_h_) / v.height) : 1;
-    port_w_ = std::max(1, int(std::lround(v.width * k)));
-    port_h_ = std::max(1, int(std::lround(v.height * k)));
-    port_x_ = (out_w_ - port_w_) / 2;
-    port_y_ = (out_h_ - port_h_) / 2;
-    const SDL_Rect port{port_x_, port_y_, port_w_, port_h_};
-    scale_ = v.width > 0 ? double(port_w_) / v.width : 1;
+    shown_w_ = std::max(1, int(std::lround(v.width * k)));
+    shown_h_ = std::max(1, int(std::lround(v.height * k)));
+    shown_x_ = (out_w_ - shown_w_) / 2;
+    shown_y_ = (out_h_ - shown_h_) / 2;
     left_ = v.x;
     top_ = v.top;
     blend_ = eng::blend::normal;
     SDL_RenderSetViewport(r_, nullptr);
-    if (port_w_ < out_w_ || port_h_ < out_h_) {
+    // Too many pixels for the software renderer: drawn smaller, the same shape.
+    reduced_ = false;
+    if (limit_w_ > 0 && (shown_w_ > limit_w_ || shown_h_ > limit_h_)) {
+        const double f = std::min(double(limit_w_) / shown_w_, double(limit_h_) / shown_h_);
+        const int fw = std::clamp(int(std::lround(shown_w_ * f)), 1, limit_w_);
+        const int fh = std::clamp(int(std::lround(shown_h_ * f)), 1, limit_h_);
+        if (frame_ && (fw != frame_tw_ || fh != frame_th_)) {
+            SDL_DestroyTexture(frame_);
+            frame_ = nullptr;
+        }
+        // In the output's own layout, so that the scaling at the end is a
+        // plain stretch; nearest, like the textures it draws (a filtered one
+        // costs three times as much: 5 against 1.5 ms at 1080 x 1920).
+        if (!frame_ && out_format_) {
+            frame_ = SDL_CreateTexture(r_, out_format_, SDL_TEXTUREACCESS_TARGET, fw, fh);
+            if (frame_) {
+                SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+                SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+                frame_tw_ = fw, frame_th_ = fh;
+            }
+        }
+        reduced_ = frame_ && SDL_SetRenderTarget(r_, frame_) == 0;
+    }
+    if (reduced_) {
+        port_x_ = port_y_ = 0;
+        port_w_ = frame_tw_;
+        port_h_ = frame_th_;
+    } else {
+        port_x_ = shown_x_, port_y_ = shown_y_, port_w_ = shown_w_, port_h_ = shown_h_;
+    }
+    scale_ = v.width > 0 ? double(port_w_) / v.width : 1;
+    if (!reduced_ && (port_w_ < out_w_ || port_h_ < out_h_)) {
         SDL_SetRenderDrawColor(r_, Uint8(eng::red_of(bars)), Uint8(eng::green_of(bars)), Uint8(eng::blue_of(bars)), 255);
         SDL_RenderClear(r_);
+        const SDL_Rect port{port_x_, port_y_, port_w_, port_h_};
         SDL_RenderSetViewport(r_, &port);
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r_, Uint8(eng::red_of(asphalt)), Uint8(eng::green_of(asphalt)),
@@ -194,9 +233,30 @@ void sdl_draw::begin_frame(const eng::view& v) {
     SDL_RenderClear(r_);
 }
 
+void sdl_draw::back_to_frame() {
+    SDL_SetRenderTarget(r_, reduced_ ? frame_ : nullptr);
+    if (!reduced_ && (port_w_ < out_w_ || port_h_ < out_h_)) {
+        const SDL_Rect port{port_x_, port_y_, port_w_, port_h_};
+        SDL_RenderSetViewport(r_, &port);
+    }
+}
+
 void sdl_draw::end_frame() {
     presented_ = false;
     if (keep_copies_) copies_.end_frame();
+    if (reduced_) {
+        // Scaled once onto the output, where the direct frame would lie.
+        SDL_SetRenderTarget(r_, nullptr);
+        SDL_RenderSetViewport(r_, nullptr);
+        if (shown_w_ < out_w_ || shown_h_ < out_h_) {
+            SDL_SetRenderDrawColor(r_, Uint8(eng::red_of(bars)), Uint8(eng::green_of(bars)),
+                                   Uint8(eng::blue_of(bars)), 255);
+            SDL_RenderClear(r_);
+        }
+        const SDL_Rect shown{shown_x_, shown_y_, shown_w_, shown_h_};
+        SDL_RenderCopy(r_, frame_, nullptr, &shown);
+        reduced_ = false;
+    }
     // Screenshots read the whole output, bars included.
     SDL_RenderSetViewport(r_, nullptr);
 }
@@ -395,11 +455,7 @@ kept_copy* sdl_draw::make_copy(texture& t, const eng::quad& q, const copy_key& k
                 std::swap_ranges(px + std::size_t(y) * w, px + std::size_t(y + 1) * w, px + std::size_t(h - 1 - y) * w);
         ok = ok && SDL_UpdateTexture(c, nullptr, scratch_.data(), pitch) == 0;
     }
-    SDL_SetRenderTarget(r_, nullptr);
-    if (port_w_ < out_w_ || port_h_ < out_h_) {
-        const SDL_Rect port{port_x_, port_y_, port_w_, port_h_};
-        SDL_RenderSetViewport(r_, &port);
-    }
+    back_to_frame();
     if (!ok) {
         SDL_DestroyTexture(c);
         return nullptr;

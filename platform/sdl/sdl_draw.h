@@ -38,6 +38,15 @@ public:
         out_w_ = w;
         out_h_ = h;
     }
+    // A frame whose view would cover more than w x h pixels of the output is
+    // drawn at most that size (the view's shape kept) into a frame of its
+    // own, scaled once onto the output when it ends; the view keeps its
+    // place on the output, so touches land where they did. 0: off. Software
+    // renderer only (its cost goes with the pixels drawn).
+    void set_frame_limit(int w, int h);
+    // The size the last frame was drawn at (the output's port when direct).
+    int frame_w() const { return port_w_; }
+    int frame_h() const { return port_h_; }
     // Once shown, a window's back buffer holds nothing to save.
     void presented() { presented_ = true; }
     // Turned and mirrored quads as triangles rather than SDL's turned copy
@@ -93,6 +102,8 @@ private:
                    bool fx, bool fy, int alpha);
     kept_copy* make_copy(texture& t, const eng::quad& q, const copy_key& k, int w, int h, int pivot_x, int pivot_y);
     void draw_triangles(texture& t, const eng::quad& q, double px, double py, int alpha);
+    // Draws into the frame again (after a kept copy was made).
+    void back_to_frame();
 
     SDL_Renderer* r_;
     std::vector<texture> textures_;
@@ -101,6 +112,12 @@ private:
     int port_x_ = 0, port_y_ = 0, port_w_ = 0, port_h_ = 0;
     double scale_ = 1, left_ = 0, top_ = 0;
     bool presented_ = false;
+    // The reduced frame, its size limit, and where it is shown on the output.
+    SDL_Texture* frame_ = nullptr;
+    int frame_tw_ = 0, frame_th_ = 0;
+    int limit_w_ = 0, limit_h_ = 0;
+    bool reduced_ = false;
+    int shown_x_ = 0, shown_y_ = 0, shown_w_ = 0, shown_h_ = 0;
     // The software renderer turns a copy by building a rotated surface per
     // draw; two textured triangles cost a fraction of that.
     bool turn_by_triangles_ = false;

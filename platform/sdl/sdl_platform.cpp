@@ -160,6 +160,9 @@ std::string sdl_platform::open_window(const std::string& title) {
     if (SDL_GetRendererInfo(p_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
         p_->draw->set_nearest_sampling(true);
         p_->draw->set_kept_copies(true);
+        // Beyond a phone's 720 x 1280 the frame is drawn at that size and
+        // scaled once: the pixels drawn, not the draws, are its cost.
+        p_->draw->set_frame_limit(720, 1280);
         // The software renderer draws into the window's surface (already made for it).
         if (SDL_Surface* s = SDL_GetWindowSurface(p_->window)) p_->draw->set_output_format(s->format->format);
     }

@@ -5,7 +5,9 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -432,6 +434,135 @@ TEST_P(kept, CopiesStayWithinTheirBudgetAndGoWhenIdle) {
     }
     EXPECT_EQ(sdl.copies().size(), 0u);
     EXPECT_EQ(sdl.copies().bytes(), 0u);
+}
+
+// A window's software renderer draws a display larger than 720 x 1280 at
+// that size and scales the frame once: what it shows is what the direct
+// frame shows, on the same pixels of the output (the bars around the view
+// included, so that touches still land where they are seen), only softer at
+// the edges of what is drawn.
+TEST(scaled_frame, DrawsWhatTheDirectFrameDraws) {
+    const fs::path dir = fs::temp_directory_path() / ("marelle_scaled_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::vector<unsigned char> px(8 * 8 * 4);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            pixel c = y < 4 ? (x < 4 ? red : green) : (x < 4 ? blue : white);
+            unsigned char* o = &px[std::size_t(y * 8 + x) * 4];
+            o[0] = (unsigned char)c[0], o[1] = (unsigned char)c[1], o[2] = (unsigned char)c[2], o[3] = 255;
+        }
+    const std::string texture = (dir / "quadrants.png").string();
+    ASSERT_TRUE(stbi_write_png(texture.c_str(), 8, 8, 4, px.data(), 8 * 4));
+
+    struct shot {
+        std::vector<unsigned char> px;
+        int w = 0, h = 0, frame_w = 0, frame_h = 0;
+    };
+    // Twelve frames of the same scene, as a window draws it (kept copies,
+    // nearest sampling), the last one saved.
+    auto draw = [&](int w, int h, bool limited) {
+        shot out;
+        plat::sdl_platform p;
+        EXPECT_EQ(p.open_offscreen(w, h), "");
+        auto& d = dynamic_cast<plat::sdl_draw&>(*p.draw());
+        d.set_nearest_sampling(true);
+        d.set_kept_copies(true);
+        if (limited) d.set_frame_limit(720, 1280);
+        const int t = d.load_texture(texture);
+        EXPECT_GE(t, 0);
+        eng::view v;
+        v.adapt(1080, 1920);  // 9:16, whatever the output: bars on a wider one
+        v.top = 100;
+        const std::string path = (dir / ("shot_" + std::to_string(w) + (limited ? "_scaled" : "") + ".png")).string();
+        for (int f = 0; f < 12; ++f) {
+            d.begin_frame(v);
+            const struct {
+                double x, y, scale, angle, alpha;
+                eng::rgb colour;
+                eng::blend blend;
+            } quads[] = {
+                {300, 500, 25, 0, 1, eng::c_white, eng::blend::normal},
+                {700, 900, -18.3, 0, 1, eng::c_white, eng::blend::normal},
+                {500, 1400, 20, 30, 1, eng::c_white, eng::blend::normal},
+                {600, 700, 30, 0, 0.5, 0x8080ff, eng::blend::normal},
+                {350, 1200, 15, 0, 0.4, 0xff8040, eng::blend::additive},
+                {-20, 300, 20, 0, 1, eng::c_white, eng::blend::normal},  // across the left edge
+            };
+            for (const auto& c : quads) {
+                eng::quad q;
+                q.texture = t;
+                q.sw = q.sh = 8;
+                q.ox = q.oy = 4;
+                q.x = c.x, q.y = c.y, q.xscale = q.yscale = c.scale, q.angle = c.angle, q.alpha = c.alpha;
+                q.colour = c.colour;
+                d.set_blend(c.blend);
+                d.draw_quad(q);
+            }
+            d.set_blend(eng::blend::normal);
+            d.fill_rect(100, 1700, 500, 1900, 0x00ff00, 1);
+            d.fill_rect(300, 1750, 900, 1850, 0xffffff, 0.5);
+            d.end_frame();
+            if (f == 11) EXPECT_TRUE(d.save_png(path));
+            p.present();
+        }
+        out.frame_w = d.frame_w(), out.frame_h = d.frame_h();
+        int n = 0;
+        unsigned char* got = stbi_load(path.c_str(), &out.w, &out.h, &n, 3);
+        EXPECT_NE(got, nullptr);
+        if (got) out.px.assign(got, got + std::size_t(out.w) * std::size_t(out.h) * 3);
+        stbi_image_free(got);
+        return out;
+    };
+    const struct {
+        const char* name;
+        int w, h;
+        int frame_w, frame_h;  // the size the scaled frame is drawn at
+    } rows[] = {
+        {"a 1080 x 1920 phone", 1080, 1920, 720, 1280},
+        {"a wider display, with bars", 1300, 1920, 720, 1280},
+        {"a taller display, with bars", 1080, 2400, 720, 1280},
+        {"a display within the limit", 720, 1280, 720, 1280},
+    };
+    for (const auto& r : rows) {
+        const shot direct = draw(r.w, r.h, false), scaled = draw(r.w, r.h, true);
+        ASSERT_EQ(scaled.w, r.w) << r.name;
+        ASSERT_EQ(scaled.h, r.h) << r.name;
+        ASSERT_EQ(direct.px.size(), scaled.px.size()) << r.name;
+        EXPECT_EQ(scaled.frame_w, r.frame_w) << r.name;
+        EXPECT_EQ(scaled.frame_h, r.frame_h) << r.name;
+        // Pixels apart by more than a rounding, and by more than an edge's softening.
+        long apart = 0, far_apart = 0, total = 0;
+        for (std::size_t i = 0; i < direct.px.size(); i += 3) {
+            int most = 0;
+            for (std::size_t c = 0; c < 3; ++c) most = std::max(most, std::abs(int(direct.px[i + c]) - int(scaled.px[i + c])));
+            apart += most > 3;
+            far_apart += most > 96;
+            total += 1;
+        }
+        if (r.w == 720) {
+            EXPECT_EQ(apart, 0) << r.name << ": drawn directly";
+            continue;
+        }
+        // Every pixel off by more than a rounding lies on an edge: a few in a hundred.
+        EXPECT_LT(double(apart) / double(total), 0.02) << r.name;
+        EXPECT_LT(double(far_apart) / double(total), 0.004) << r.name;
+        EXPECT_GT(apart, 0) << r.name << ": not scaled at all";
+        // The bars and the frame's corners are the same pixels in both.
+        auto at = [&](const shot& s, int x, int y) {
+            const unsigned char* o = &s.px[std::size_t(y * s.w + x) * 3];
+            return pixel{o[0], o[1], o[2]};
+        };
+        const double k = std::min(r.w / 1080.0, r.h / 1920.0);
+        const int port_w = int(std::lround(1080 * k)), port_h = int(std::lround(1920 * k));
+        const int x0 = (r.w - port_w) / 2, y0 = (r.h - port_h) / 2;
+        for (auto [x, y] : {std::pair{x0, y0 + port_h - 1}, std::pair{x0 + port_w - 1, y0 + 1}}) {
+            EXPECT_EQ(at(scaled, x, y), at(direct, x, y)) << r.name << " at " << x << "," << y;
+            expect_near(at(scaled, x, y), asphalt, r.name, 0);
+        }
+        if (x0 > 0) EXPECT_EQ(at(scaled, x0 - 1, r.h / 2), at(direct, x0 - 1, r.h / 2)) << r.name << ": the bar";
+        if (y0 > 0) EXPECT_EQ(at(scaled, r.w / 2, y0 - 1), at(direct, r.w / 2, y0 - 1)) << r.name << ": the bar";
+    }
+    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(TurnedBy, offscreen, ::testing::Values(way::copy, way::triangles, way::kept),
