@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "app/session.h"
 #include "platform/null/memory_store.h"
@@ -71,21 +72,20 @@ BENCHMARK_CAPTURE(software_frame, menu, "menu", false)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(software_frame, level_map, "challenge_1", false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(frames());
-BENCHMARK_CAPTURE(software_frame, run_1080_direct, "game", true, 1080, 1920, false)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(frames());
-BENCHMARK_CAPTURE(software_frame, run_1080_scaled, "game", true, 1080, 1920, true)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(frames());
-BENCHMARK_CAPTURE(software_frame, menu_1080_direct, "menu", false, 1080, 1920, false)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(frames());
-BENCHMARK_CAPTURE(software_frame, menu_1080_scaled, "menu", false, 1080, 1920, true)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(frames());
-BENCHMARK_CAPTURE(software_frame, level_map_1080_direct, "challenge_1", false, 1080, 1920, false)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(frames());
-BENCHMARK_CAPTURE(software_frame, level_map_1080_scaled, "challenge_1", false, 1080, 1920, true)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(frames());
+// At 1080 x 1920: drawn directly, and at 720 x 1280 scaled once.
+[[maybe_unused]] static const bool at_1080 = [] {
+    const struct {
+        const char* name;
+        const char* screen;
+        bool autoplay;
+    } screens[] = {{"run", "game", true}, {"menu", "menu", false}, {"level_map", "challenge_1", false}};
+    for (const auto& s : screens)
+        for (bool limited : {false, true})
+            benchmark::RegisterBenchmark((std::string("software_frame/") + s.name + (limited ? "_1080_scaled" : "_1080_direct")).c_str(),
+                                         [s, limited](benchmark::State& st) {
+                                             software_frame(st, s.screen, s.autoplay, 1080, 1920, limited);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(frames());
+    return true;
+}();

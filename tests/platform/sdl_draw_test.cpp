@@ -29,6 +29,18 @@ constexpr pixel red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 25
 // or (as a window's software renderer draws) from kept copies.
 enum class way { copy, triangles, kept };
 
+// An 8 x 8 image: red top left, green top right, blue bottom left, white bottom right.
+bool write_quadrants(const std::string& path) {
+    std::vector<unsigned char> px(8 * 8 * 4);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            pixel c = y < 4 ? (x < 4 ? red : green) : (x < 4 ? blue : white);
+            unsigned char* o = &px[std::size_t(y * 8 + x) * 4];
+            o[0] = (unsigned char)c[0], o[1] = (unsigned char)c[1], o[2] = (unsigned char)c[2], o[3] = 255;
+        }
+    return stbi_write_png(path.c_str(), 8, 8, 4, px.data(), 8 * 4) != 0;
+}
+
 // Forwards every call to the backend; with repeats, draws each finished
 // frame that many times more, so that the last one comes from kept copies.
 struct repeated : eng::draw_backend {
@@ -106,15 +118,8 @@ struct offscreen : ::testing::TestWithParam<way> {
         // enough for a fade to get a copy of its own.
         rep.repeats = GetParam() == way::kept ? 12 : 0;
         d = &rep;
-        std::vector<unsigned char> px(8 * 8 * 4);
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) {
-                pixel c = y < 4 ? (x < 4 ? red : green) : (x < 4 ? blue : white);
-                unsigned char* o = &px[std::size_t(y * 8 + x) * 4];
-                o[0] = (unsigned char)c[0], o[1] = (unsigned char)c[1], o[2] = (unsigned char)c[2], o[3] = 255;
-            }
         std::string path = (dir / "quadrants.png").string();
-        ASSERT_TRUE(stbi_write_png(path.c_str(), 8, 8, 4, px.data(), 8 * 4));
+        ASSERT_TRUE(write_quadrants(path));
         quadrants = d->load_texture(path);
         ASSERT_GE(quadrants, 0);
         v.adapt(384, 512);
@@ -444,15 +449,8 @@ TEST_P(kept, CopiesStayWithinTheirBudgetAndGoWhenIdle) {
 TEST(scaled_frame, DrawsWhatTheDirectFrameDraws) {
     const fs::path dir = fs::temp_directory_path() / ("marelle_scaled_" + std::to_string(getpid()));
     fs::create_directories(dir);
-    std::vector<unsigned char> px(8 * 8 * 4);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) {
-            pixel c = y < 4 ? (x < 4 ? red : green) : (x < 4 ? blue : white);
-            unsigned char* o = &px[std::size_t(y * 8 + x) * 4];
-            o[0] = (unsigned char)c[0], o[1] = (unsigned char)c[1], o[2] = (unsigned char)c[2], o[3] = 255;
-        }
     const std::string texture = (dir / "quadrants.png").string();
-    ASSERT_TRUE(stbi_write_png(texture.c_str(), 8, 8, 4, px.data(), 8 * 4));
+    ASSERT_TRUE(write_quadrants(texture));
 
     struct shot {
         std::vector<unsigned char> px;
@@ -502,7 +500,9 @@ TEST(scaled_frame, DrawsWhatTheDirectFrameDraws) {
             d.fill_rect(100, 1700, 500, 1900, 0x00ff00, 1);
             d.fill_rect(300, 1750, 900, 1850, 0xffffff, 0.5);
             d.end_frame();
-            if (f == 11) EXPECT_TRUE(d.save_png(path));
+            if (f == 11) {
+                EXPECT_TRUE(d.save_png(path));
+            }
             p.present();
         }
         out.frame_w = d.frame_w(), out.frame_h = d.frame_h();
@@ -559,8 +559,12 @@ TEST(scaled_frame, DrawsWhatTheDirectFrameDraws) {
             EXPECT_EQ(at(scaled, x, y), at(direct, x, y)) << r.name << " at " << x << "," << y;
             expect_near(at(scaled, x, y), asphalt, r.name, 0);
         }
-        if (x0 > 0) EXPECT_EQ(at(scaled, x0 - 1, r.h / 2), at(direct, x0 - 1, r.h / 2)) << r.name << ": the bar";
-        if (y0 > 0) EXPECT_EQ(at(scaled, r.w / 2, y0 - 1), at(direct, r.w / 2, y0 - 1)) << r.name << ": the bar";
+        if (x0 > 0) {
+            EXPECT_EQ(at(scaled, x0 - 1, r.h / 2), at(direct, x0 - 1, r.h / 2)) << r.name << ": the bar";
+        }
+        if (y0 > 0) {
+            EXPECT_EQ(at(scaled, r.w / 2, y0 - 1), at(direct, r.w / 2, y0 - 1)) << r.name << ": the bar";
+        }
     }
     fs::remove_all(dir);
 }
