@@ -53,6 +53,7 @@ EM_JS(void, js_keep_file, (const char* key, const char* path, char* why_out, int
         var text = parts.join("");
         window.localStorage.setItem(UTF8ToString(key), text);
         (Module.marelleKept = Module.marelleKept || {})[UTF8ToString(key)] = text;
+        if (Module.marelleProgressSaved) Module.marelleProgressSaved(text);
     } catch (e) {
         why = (e && e.name ? e.name + ": " : "") + (e && e.message ? e.message : String(e));
         if (!why) why = "the browser's storage refused it";

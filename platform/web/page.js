@@ -51,4 +51,70 @@ Module.marelleWatchPage = function () {
     if (e.key === null || e.key === (Module.marelleStorageKey || "marelle.ini")) Module._marelle_progress_kept();
   });
   if (document.hidden) Module._marelle_page_visibility(1);
+  keepKeysOnTheGame();
+  showKeysHint();
 };
+
+// The game's keys belong to the game: the canvas takes the focus and keeps
+// it, and no key without Ctrl, Alt or Cmd (arrows, Space, Tab, Enter, the
+// lane keys...) scrolls the page, a portal's page around it, or moves the
+// browser's focus. The browser's own shortcuts (F5, F11, Ctrl+R...) stay.
+function keepKeysOnTheGame() {
+  var canvas = Module.canvas;
+  function focusGame() {
+    if (canvas && document.activeElement !== canvas) canvas.focus({ preventScroll: true });
+  }
+  focusGame();
+  window.addEventListener("focus", focusGame);
+  document.addEventListener("pointerdown", focusGame, true);
+  // Focus let go to the page itself (a click beside the column) comes back.
+  canvas.addEventListener("blur", function () {
+    setTimeout(function () {
+      if (!document.hidden && (!document.activeElement || document.activeElement === document.body)) focusGame();
+    }, 0);
+  });
+  document.addEventListener("keydown", function (e) {
+    if (e.ctrlKey || e.altKey || e.metaKey || /^F\d+$/.test(e.key)) return;
+    var t = e.target;
+    if (t && (t.tagName === "INPUT" || t.tagName === "TEXTAREA" || t.isContentEditable)) return;
+    e.preventDefault();
+  }, true);
+}
+
+// On a desktop, the line under the column: how to play with the keyboard, in
+// the player's language once the game has kept one (English until then),
+// with the lane keys the player chose.
+function showKeysHint() {
+  var line = document.getElementById("keys-hint");
+  if (!line || !document.documentElement.classList.contains("desktop")) return;
+  var words = {
+    francais: { say: "Au clavier : flèches ou Tab pour se déplacer, Entrée pour choisir, Échap pour revenir · colonnes ",
+                Space: "Espace" },
+    anglais: { say: "Keyboard: arrows or Tab to move, Enter to choose, Esc to go back · lanes ", Space: "Space" },
+    chinois: { say: "键盘：方向键或 Tab 移动，回车选择，Esc 返回 · 各列按键 ", Space: "空格" }
+  };
+  var lanes = ["S", "D", "F", "Space", "J", "K", "L"];
+  function value(text, section, key) {
+    var inside = false, lines = (text || "").split(/\r?\n/);
+    for (var i = 0; i < lines.length; ++i) {
+      var l = lines[i].trim();
+      if (l.charAt(0) === "[") inside = l === "[" + section + "]";
+      else if (inside && l.indexOf(key + "=") === 0) return l.slice(key.length + 1).trim();
+    }
+    return null;
+  }
+  function show(text) {
+    var w = words[value(text, "langue", "langue")] || words.anglais;
+    var keys = lanes.map(function (d, i) {
+      var k = value(text, "touches", "piste_" + (i + 1)) || d;
+      return k === "Space" ? w.Space : k;
+    });
+    line.textContent = w.say + keys.join(" ");
+    line.lang = w === words.francais ? "fr" : w === words.chinois ? "zh" : "en";
+  }
+  var key = Module.marelleStorageKey || "marelle.ini", stored = null;
+  try { stored = window.localStorage.getItem(key); } catch (e) { /* no storage: English */ }
+  show(stored);
+  Module.marelleProgressSaved = show;
+  window.addEventListener("storage", function (e) { if (e.key === key) show(e.newValue); });
+}

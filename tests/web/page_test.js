@@ -154,6 +154,98 @@ check("touches: the start box, rows of two and three boxes, one point of three l
   await context.close();
 });
 
+// A desktop: a mouse and a keyboard, no touch screen.
+const desktop = { viewport: { width: 1280, height: 800 } };
+
+check("keys alone: from a fresh storage to level 1's first rows, the page neither scrolling nor losing the focus", async (browser) => {
+  const context = await browser.newContext(desktop);
+  const p = await openPage(context, "--trace - --seed 1");
+  const hint = () => p.page.evaluate(() => {
+    const l = document.getElementById("keys-hint"), c = document.getElementById("canvas").getBoundingClientRect();
+    const b = l.getBoundingClientRect();
+    return { text: l.textContent, lang: l.lang, shown: getComputedStyle(l).display !== "none",
+             under: b.top >= c.bottom - 1 && b.bottom <= innerHeight + 1 };
+  });
+  const h = await hint();
+  assert.ok(h.shown && h.under, "the keys line under the column: " + JSON.stringify(h));
+  assert.equal(h.lang, "en", "English while the page knows no language");
+  assert.match(h.text, /^Keyboard: .* lanes S D F Space J K L$/);
+  // Each key down for a few frames, then up; the page's own state checked after each.
+  const held = (ms) => p.page.waitForTimeout(ms);
+  const key = async (name) => {
+    await p.page.keyboard.down(name);
+    await held(70);
+    await p.page.keyboard.up(name);
+    await held(70);
+    const page = await p.page.evaluate(() => ({
+      focus: document.activeElement && document.activeElement.id,
+      scroll: [scrollX, scrollY, document.documentElement.scrollTop, document.body.scrollTop],
+    }));
+    assert.equal(page.focus, "canvas", name + " left the focus on the game");
+    assert.deepEqual(page.scroll, [0, 0, 0, 0], name + " scrolled nothing");
+  };
+  const screen = async (name) => {
+    await p.page.waitForFunction((n) => JSON.parse(UTF8ToString(Module._marelle_state())).screen === n, name,
+                                 { timeout: 20000 });
+    await held(1300);  // the chalk fade-in
+  };
+  assert.equal(await p.page.evaluate(() => document.activeElement.id), "canvas", "the game has the focus at once");
+  // Every key the game heard, and whether the browser was kept from its own use of it
+  // (heard last, after the game's and the page's handlers).
+  await p.page.evaluate(() => {
+    window.marelleKeysSeen = [];
+    window.addEventListener("keydown", (e) => marelleKeysSeen.push([e.code, e.defaultPrevented]));
+  });
+  // The language first: Tab three times to French, Enter.
+  await screen("init_langue");
+  for (let i = 0; i < 3; ++i) await key("Tab");
+  await key("Enter");
+  await screen("menu");
+  await p.page.waitForFunction(() => document.getElementById("keys-hint").lang === "fr");
+  assert.match((await hint()).text, /^Au clavier : .* colonnes S D F Espace J K L$/, "the line in the language chosen");
+  if (process.env.MARELLE_KEYS_SHOT) await p.page.screenshot({ path: process.env.MARELLE_KEYS_SHOT });
+  // The menu's first control is the challenge, then the map's first level.
+  await key("Tab");
+  await key("Enter");
+  await screen("challenge_1");
+  await key("Tab");
+  await key("Enter");
+  await screen("game");
+  // Space holds the start box; the lanes take each row as it comes.
+  await p.page.keyboard.down("Space");
+  await held(150);
+  await p.page.keyboard.up("Space");
+  await waitEvent(p, (e) => e.event === "run_start", "run_start");
+  const codes = ["KeyS", "KeyD", "KeyF", "Space", "KeyJ", "KeyK", "KeyL"];
+  const used = new Set();
+  for (let rows = 0; rows < 2; ++rows) {
+    const { s, row, boxes } = await nextRow(p, ["case"]);
+    const lanes = boxes.map((b) => codes[Math.round((b.x - s.moteur.milieu) / 80) + 3]);
+    for (const l of lanes) await p.page.keyboard.down(l), used.add(l);
+    await waitEvent(p, (e) => e.event === "step" && e.ligne === row, "step of row " + row + " by " + lanes.join("+"));
+    await held(50);
+    for (const l of lanes) await p.page.keyboard.up(l);
+  }
+  assert.ok(!p.events.some((e) => e.event === "lose"), "no loss");
+  const seen = await p.page.evaluate(() => marelleKeysSeen);
+  for (const code of ["Tab", "Enter", "Space", ...used]) assert.ok(seen.some(([c]) => c === code), code + " heard");
+  assert.deepEqual(seen.filter(([, kept]) => !kept), [], "keys the browser would have used");
+  assert.deepEqual(await p.page.evaluate(() => [document.activeElement.id, scrollY]), ["canvas", 0]);
+  assert.deepEqual(p.errors, [], "no console error");
+  await context.close();
+});
+
+check("a phone shows no keys line, and its column keeps the whole height", async (browser) => {
+  const context = await browser.newContext(phone);
+  const p = await openPage(context, "");
+  const look = await p.page.evaluate(() => ({
+    shown: getComputedStyle(document.getElementById("keys-hint")).display !== "none",
+    column: document.getElementById("canvas").getBoundingClientRect().height, screen: innerHeight,
+  }));
+  assert.deepEqual(look, { shown: false, column: look.screen, screen: look.screen });
+  await context.close();
+});
+
 check("a won star survives a closed page and a reload", async (browser) => {
   const context = await browser.newContext(phone);
   const p = await openPage(context, "--trace - --autoplay --seed 1 --mode challenge --lvl 1 --screen game --blocks 240,241,0");
