@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/files/folder_lock.h"
 #include "platform/files/ini_file_store.h"
 
 namespace plat {
@@ -72,6 +73,9 @@ void file_writer::run() {
         std::string fault;
         bool ok = true, unchanged = false;
         if (current_->make) {
+            // Made from the file as it is and put in its place while another
+            // copy of the game waits to do the same.
+            const folder_lock turn(current_->path);
             std::string made;
             ok = current_->make(made, unchanged, &fault);
             if (ok && !unchanged) ok = replace_(current_->path, made, &fault);

@@ -4,6 +4,7 @@
 #include "platform/files/ini_file_store.h"
 
 #include "engine/store.h"
+#include "platform/files/folder_lock.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -315,6 +316,8 @@ bool ini_file_store::close() {
 }
 
 bool ini_file_store::save() {
+    // From the look at the file to its replacement, another copy waits.
+    const folder_lock turn(path_);
     const file_stamp now = stamp_at(path_);
     if (now == stamp_) {
         // The file is as this copy last read or wrote it: no need to read it.

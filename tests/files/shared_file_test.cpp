@@ -9,14 +9,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/store.h"
 #include "engine/trace.h"
 #include "platform/files/file_writer.h"
+#include "platform/files/folder_lock.h"
 #include "platform/files/ini_file_store.h"
 #include "progress_fixture.h"
 
@@ -90,6 +93,40 @@ TEST(SharedFile, EachSaveKeepsWhatTheOtherCopySaved) {
             save(mine, c.mine);
             EXPECT_EQ(slurp(path), c.after);
         }
+    }
+}
+
+// Another copy in the middle of its save (it has looked at the file and not
+// yet put its own in place): this copy's save waits for it, then lays over
+// what it saved, instead of looking at the file before and replacing it after.
+TEST(SharedFile, ASaveWaitsForTheOtherCopysSaveUnderWay) {
+    for (const bool behind : {false, true}) {
+        SCOPED_TRACE(behind ? "saved by a writer thread" : "saved in the frame");
+        scratch_dir dir;
+        const std::string path = dir / "marelle.ini";
+        std::optional<plat::file_writer> w;
+        if (behind) w.emplace();
+        ini_file_store mine(path, behind ? &*w : nullptr);
+        save(mine, {{"score", "nbre_etoiles1", "1", keep::highest}});
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t other = ::fork();
+        ASSERT_GE(other, 0);
+        if (other == 0) {
+            const plat::folder_lock turn(path);
+            if (!turn.held() || ::write(ready[1], "x", 1) != 1) ::_exit(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            ::_exit(plat::replace_file(path, "[score]\nnbre_etoiles1=1\nnbre_etoiles2=3\n", nullptr) ? 0 : 1);
+        }
+        char c;
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        save(mine, {{"score", "nbre_etoiles3", "2", keep::highest}});
+        int st = 0;
+        ASSERT_EQ(::waitpid(other, &st, 0), other);
+        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        EXPECT_EQ(slurp(path), "[score]\nnbre_etoiles1=1\nnbre_etoiles2=3\nnbre_etoiles3=2\n");
     }
 }
 
