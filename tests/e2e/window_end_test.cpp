@@ -13,6 +13,7 @@
 #include <string>
 
 #include "../support/shell_command.h"
+#include "../support/trace_lines.h"
 #include "platform/files/ini_file_store.h"
 
 namespace fs = std::filesystem;
@@ -122,16 +123,10 @@ TEST(window, the_frames_limit_ends_the_game_once_its_saves_are_on_disk) {
     // The last value the trace says for each key is the file's.
     std::ifstream in(d / "trace.jsonl");
     std::map<std::pair<std::string, std::string>, std::string> written;
-    auto field = [](const std::string& line, const std::string& name) {
-        const std::string tag = "\"" + name + "\":\"";
-        const std::size_t at = line.find(tag);
-        if (at == std::string::npos) return std::string();
-        const std::size_t from = at + tag.size();
-        return line.substr(from, line.find('"', from) - from);
-    };
+    using marelle::test::trace_field;
     for (std::string line; std::getline(in, line);)
         if (line.find("\"event\":\"ini_write\"") != std::string::npos)
-            written[{field(line, "section"), field(line, "key")}] = field(line, "value");
+            written[{trace_field(line, "section"), trace_field(line, "key")}] = trace_field(line, "value");
     ASSERT_TRUE(written.count({"score", "nbre_etoiles1"})) << "no star won: nothing was saved";
     plat::ini_file_store file((data / "marelle.ini").string());
     file.open();

@@ -27,9 +27,8 @@
 #include <thread>
 #include <vector>
 
+#include "../support/shell_command.h"
 #include "platform/files/ini_file_store.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -44,17 +43,7 @@ pid_t start_game(const std::string& dir, int lvl) {
     const std::string l = std::to_string(lvl);
     std::vector<std::string> args{MARELLE_BINARY, "--headless", "--autoplay", "--mode", "challenge", "--lvl", l,
                                   "--screen", "game", "--frames", "3000", "--data-dir", dir};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&fa);
-    return pid;
+    return marelle::test::start_quiet(std::move(args));
 }
 
 std::string slurp(const std::string& path) {

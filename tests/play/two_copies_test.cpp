@@ -9,8 +9,6 @@
 // MARELLE_RANDOM_PLAY_FRAMES sizes it (a twentieth of it a random run, default
 // 34000), MARELLE_RANDOM_PLAY_SEED seeds it (default 1).
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,9 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/shell_command.h"
+#include "../support/trace_lines.h"
 #include "platform/files/ini_file_store.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -46,22 +44,6 @@ std::vector<std::pair<std::string, std::string>> rising_keys() {
         keys.emplace_back("score", "nbre_etoiles" + std::to_string(n));
     }
     return keys;
-}
-
-pid_t spawn(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    std::vector<std::string> a = args;
-    for (auto& s : a) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&fa);
-    return pid;
 }
 
 // A touch script of seeded random play: taps, rapid presses, holds and drags
@@ -112,19 +94,13 @@ struct written {
 written read_trace(const std::string& path) {
     written w;
     std::ifstream in(path);
-    auto field = [](const std::string& line, const std::string& name) {
-        const std::string tag = "\"" + name + "\":\"";
-        const std::size_t at = line.find(tag);
-        if (at == std::string::npos) return std::string();
-        const std::size_t from = at + tag.size();
-        return line.substr(from, line.find('"', from) - from);
-    };
+    using marelle::test::trace_field;
     for (std::string line; std::getline(in, line);) {
         if (line.find("\"event\":\"ini_write\"") == std::string::npos) continue;
-        const std::string section = field(line, "section"), key = field(line, "key");
+        const std::string section = trace_field(line, "section"), key = trace_field(line, "key");
         if (section == "score" && key == "nbre_etoiles30") w.reset = true;
         if (section != "score" && section != "level") continue;
-        const double v = std::strtod(field(line, "value").c_str(), nullptr);
+        const double v = std::strtod(trace_field(line, "value").c_str(), nullptr);
         auto& best = w.highest[section + "/" + key];
         best = std::max(best, v);
     }
@@ -172,7 +148,7 @@ TEST(two_copies, random_play_and_won_stars_in_two_games_on_one_file_never_lose_p
                 ++randoms;
             }
             traces.push_back(trace);
-            pids.push_back(spawn(args));
+            pids.push_back(marelle::test::start_quiet(args));
             ASSERT_GE(pids.back(), 0) << "cannot start " << MARELLE_BINARY;
         }
         const std::string where = "round " + std::to_string(round) + ": " + what[0] + " and " + what[1];
