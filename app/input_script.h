@@ -1,6 +1,7 @@
 // Touch scripts: JSON lines {"frame":F,"touch":[[finger,x,y],...]}. From frame
-// F on exactly the listed fingers are down at those positions (playfield
-// units), the others up. A line may instead, or also, carry "focus": false
+// F on exactly the listed fingers are down at those positions (points of the
+// shown view, in units from its top-left corner), the others up. A line may
+// instead, or also, carry "focus": false
 // when the phone takes the game away (a call, the app sent to the
 // background) and "focus": true when it comes back. A touch line may also
 // list "lift":[[finger,x,y],...]: those fingers lifted in that frame at those

@@ -229,7 +229,7 @@ int run_headless(const options& o) {
             // A line that leaves lifts its own touches with the others; one
             // that comes back puts them down in its frame.
             if (exact && !in->focus.back()) {
-                if (!s.runtime.away()) s.runtime.fingers.set_exact(*exact);
+                if (!s.runtime.away()) s.runtime.fingers.set_exact(*exact, s.runtime.view);
                 exact = nullptr;
             }
             for (bool focused : in->focus) s.set_focus(focused);

@@ -147,14 +147,14 @@ void session::step(const touch_set* exact, const std::vector<int>* keys) {
         played = player_->next();
         exact = &played;
     }
-    if (exact) runtime.fingers.set_exact(*exact, runtime.view.scale());
+    if (exact) runtime.fingers.set_exact(*exact, runtime.view);
     if (keys) runtime.keys.set_exact(*keys);
     if (runtime.timing)
         last_input_us_ = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     // The replay's capture and its keeping count in the step's update.
     std::chrono::steady_clock::time_point t1;
     if (runtime.timing) t1 = std::chrono::steady_clock::now();
-    keeper.capture(runtime.frame, runtime.fingers, runtime.keys);
+    keeper.capture(runtime.frame, runtime.fingers, runtime.keys, runtime.view.top);
     const double capture_us =
         runtime.timing ? std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t1).count() : 0;
     runtime.step();

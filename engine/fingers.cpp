@@ -59,7 +59,12 @@ void fingers::cancel_all() {
         }
 }
 
-void fingers::set_exact(const std::vector<scripted_touch>& touches, double raw_scale) {
+void fingers::set_exact(const std::vector<scripted_touch>& touches, const view& v) {
+    const double k = v.scale();
+    // A point of the shown view, in the playfield and on the display.
+    const auto at = [&](finger_state& s, double x, double y) {
+        place(s, x, y + v.top, v.port_px_x + x * k, v.port_px_y + y * k);
+    };
     std::array<const scripted_touch*, count> want{};
     for (const auto& t : touches) {
         if (t.finger < 0 || t.finger >= count || key_of_finger(t.finger)) continue;
@@ -68,10 +73,7 @@ void fingers::set_exact(const std::vector<scripted_touch>& touches, double raw_s
             continue;
         }
         auto& s = state_[t.finger];
-        s.x = t.x;
-        s.y = t.y;
-        s.raw_x = t.x * raw_scale;
-        s.raw_y = t.y * raw_scale;
+        at(s, t.x, t.y);
         if (!taken_[t.finger]) s.down = true;
         taken_[t.finger] = false;
         s.held = false;
@@ -81,7 +83,7 @@ void fingers::set_exact(const std::vector<scripted_touch>& touches, double raw_s
         auto& s = state_[i];
         if (key_of_finger(i)) continue;
         if (want[i]) {
-            place(s, want[i]->x, want[i]->y, want[i]->x * raw_scale, want[i]->y * raw_scale);
+            at(s, want[i]->x, want[i]->y);
             if (!taken_[i]) {
                 taken_[i] = true;
                 owner_[i] = 1000 + i;

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/view.h"
+
 namespace eng {
 
 struct finger_state {
@@ -45,9 +47,15 @@ public:
     // A cancelled touch, a lost focus or the app sent away lifts every finger.
     void cancel_all();
     // From now on exactly these fingers are down, at these positions (the
-    // lifts among them applied first). A scripted position read on the display is the position times
-    // raw_scale (display pixels per unit), as if the view's top were 0.
-    void set_exact(const std::vector<scripted_touch>& touches, double raw_scale = 1);
+    // lifts among them applied first). A scripted position is a point of the
+    // view as it is shown, in units from the view's top-left corner: the
+    // finger lies at that point plus the view's top in the playfield, and at
+    // the view's place on the display plus the point times the display's
+    // pixels per unit on the display, so both derive from the same place.
+    // Without a view: the design view at the top of the playfield, one pixel
+    // per unit.
+    void set_exact(const std::vector<scripted_touch>& touches, const view& v);
+    void set_exact(const std::vector<scripted_touch>& touches) { set_exact(touches, view{}); }
     // Fingers made by keys (the game places them): a held key is one finger,
     // taking the lowest free number; none is free: -1. A script's exact set
     // leaves the keys' fingers alone.

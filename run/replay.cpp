@@ -383,13 +383,14 @@ void replay_keeper::write_header_now() {
     while (!writer_.begun()) write_header_part();
 }
 
-void replay_keeper::capture_change(long at, const eng::fingers& f, const eng::keys& held_keys) {
+void replay_keeper::capture_change(long at, const eng::fingers& f, const eng::keys& held_keys, double top) {
     replay_touch t;
     t.frame = at;
     for (int i = 0; i < eng::fingers::count; ++i) {
         // A key's finger is the game's: the key is recorded instead.
         if (f.key_of_finger(i)) continue;
         const auto& s = f[i];
+        const double y = s.y - top;
         const auto bit = static_cast<std::uint8_t>(1u << i);
         const auto k = static_cast<std::size_t>(i);
         if (s.held) t.held |= bit;
@@ -397,10 +398,10 @@ void replay_keeper::capture_change(long at, const eng::fingers& f, const eng::ke
         // finger that went down in this frame too, one lifted elsewhere than
         // it was last seen, or one whose number a new touch takes at once.
         const bool was_held = (last_.held & bit) != 0;
-        if (s.up && (!was_held || s.held || s.x != last_.x[k] || s.y != last_.y[k])) t.lifted |= bit;
+        if (s.up && (!was_held || s.held || s.x != last_.x[k] || y != last_.y[k])) t.lifted |= bit;
         if (s.held || (t.lifted & bit)) {
             t.x[k] = s.x;
-            t.y[k] = s.y;
+            t.y[k] = y;
         }
     }
     bool changed = t.lifted != 0 || t.held != last_.held;

@@ -159,8 +159,10 @@ public:
     // The game ends (before its world is discarded).
     void on_game_end();
 
-    // Before each frame, with the fingers and keys the frame will see.
-    void capture(long frame, const eng::fingers& f, const eng::keys& k) {
+    // Before each frame, with the fingers and keys the frame will see; top is
+    // the view's top in that frame (fingers are kept as points of the shown
+    // view, as touch scripts give them).
+    void capture(long frame, const eng::fingers& f, const eng::keys& k, double top = 0) {
         now_ = frame;
         if (!recording_) return;
         if (!writer_.begun()) write_header_part();
@@ -173,7 +175,7 @@ public:
             now_ = frame;
             return;
         }
-        capture_change(frame - setup_frame_ - 1, f, k);
+        capture_change(frame - setup_frame_ - 1, f, k, top);
     }
     // The size past which a run's recording stops (what a playback reads
     // whole, less room for the run's last lines); smaller for tests.
@@ -199,7 +201,7 @@ public:
     const std::vector<eng::scripted_touch>* touches_at(long frame, const std::vector<int>** keys);
 
 private:
-    void capture_change(long rel, const eng::fingers& f, const eng::keys& k);
+    void capture_change(long rel, const eng::fingers& f, const eng::keys& k, double top);
     // The header's text is written over the frames after the set-up (the
     // random state a part at a time, from a copy taken then; the lines of
     // those frames wait for it), or at once when the run ends sooner.

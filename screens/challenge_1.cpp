@@ -88,9 +88,11 @@ void scroll::update() {
     auto& v = r.view;
     const auto& f = r.fingers[0];
     top_prec = v.top;
-    if (f.down) ancre = f.raw_y + v.top;
+    // The map moves with the finger: its movement on the display, in units.
+    const double finger_y = f.raw_y / v.scale();
+    if (f.down) ancre = finger_y + v.top;
     if (f.held) {
-        v.top = ancre - f.raw_y;
+        v.top = ancre - finger_y;
     } else {
         v.top += vitesse;
         vitesse *= 0.9;

@@ -70,8 +70,9 @@ struct new_player {
         return rt().world.first<T>() != nullptr;
     }
     // A finger down on the entity for one frame; the next frame lifts it.
+    // Scripts place fingers on the shown view.
     void tap(const eng::entity& e) {
-        const double x = e.x, y = e.y;
+        const double x = e.x, y = e.y - rt().view.top;
         script << "{\"frame\":" << rt().frame << ",\"touch\":[[0," << x << "," << y << "]]}\n";
         app::touch_set t{{0, x, y}};
         s->step(&t);

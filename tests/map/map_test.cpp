@@ -62,6 +62,12 @@ struct level_map : game_fixture {
         });
         return out;
     }
+    // Finger 0 at height y of the shown view during the next frame, as a
+    // touch script places it.
+    void drag_at(double y) {
+        rt.fingers.set_exact({{0, 384, y}}, rt.view);
+        rt.step();
+    }
     bouton_difficulte& difficulty() { return *rt.world.first<bouton_difficulte>(); }
     bool started_game() { return rt.screens.current() == "game"; }
 };
@@ -154,17 +160,17 @@ TEST_F(level_map, a_drag_follows_the_finger_and_stops_at_each_limit) {
     open_map(11);  // opens at the top of the map
     ASSERT_EQ(rt.view.top, map::top_min);
     // Up the display by 200: the map follows.
-    touch({{0, 384, 900}});
-    touch({{0, 384, 800}});
-    touch({{0, 384, 700}});
-    EXPECT_DOUBLE_EQ(rt.view.top, map::top_min + 200);
+    drag_at(900);
+    drag_at(800);
+    drag_at(700);
+    EXPECT_NEAR(rt.view.top, map::top_min + 200, 1e-9);
     // On past the lower limit: the top stops at 950 however far the finger goes.
-    for (double y = 600; y >= -700; y -= 100) touch({{0, 384, y}});
+    for (double y = 600; y >= -700; y -= 100) drag_at(y);
     EXPECT_DOUBLE_EQ(rt.view.top, map::top_max);
     lift_all();
     // And back down the display past the upper limit: it stops at 370.
-    touch({{0, 384, 0}});
-    for (double y = 100; y <= 1300; y += 100) touch({{0, 384, y}});
+    drag_at(0);
+    for (double y = 100; y <= 1300; y += 100) drag_at(y);
     EXPECT_DOUBLE_EQ(rt.view.top, map::top_min);
     lift_all();
     step(30);
@@ -174,7 +180,7 @@ TEST_F(level_map, a_drag_follows_the_finger_and_stops_at_each_limit) {
 TEST_F(level_map, a_fling_glides_on_and_slows_by_nine_tenths_a_frame) {
     open_map(11);
     // Dragged 10 units a frame, then let go.
-    for (double y = 1000; y >= 950; y -= 10) touch({{0, 384, y}});
+    for (double y = 1000; y >= 950; y -= 10) drag_at(y);
     const double at_release = rt.view.top;
     lift_all();
     // The frame of the release already glides by the last dragged frame's move.
@@ -407,4 +413,43 @@ TEST_F(level_map, the_ground_fills_the_view_at_every_display_shape_and_scroll_po
         check("let go");
     }
     rt.draw.set_backend(&draw);
+}
+
+TEST_F(level_map, the_map_moves_with_the_finger_on_every_display) {
+    // The playfield point under the finger stays under it: a finger that
+    // moves d display pixels moves the map d / (pixels per unit) units, by a
+    // window's touch and by a script's finger (a point of the shown view) alike.
+    const std::pair<int, int> displays[] = {{720, 1280}, {1080, 1920}, {1536, 2048}};
+    for (const auto& [w, h] : displays) {
+        for (const bool scripted : {false, true}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + (scripted ? ", scripted" : ", window"));
+            rt.view.adapt(w, h);
+            open_map(11);  // opens at the top of the map
+            const double k = rt.view.scale(), top0 = rt.view.top;
+            // Down at 900 display pixels, then up the display 60 pixels a frame.
+            double under = 0;
+            for (int i = 0; i <= 5; ++i) {
+                const double py = 900 - 60.0 * i, px = rt.view.port_px_x + 384 * k;
+                if (scripted) {
+                    rt.fingers.set_exact({{0, 384, (py - rt.view.port_px_y) / k}}, rt.view);
+                } else if (i == 0) {
+                    rt.fingers.touch_down(1, rt.view.to_units_x(px), rt.view.to_units_y(py), px, py);
+                } else {
+                    rt.fingers.touch_move(1, rt.view.to_units_x(px), rt.view.to_units_y(py), px, py);
+                }
+                EXPECT_NEAR(rt.fingers[0].raw_y, py, 1e-9);
+                EXPECT_NEAR(rt.fingers[0].y, rt.view.to_units_y(py), 1e-9);
+                if (i == 0) under = rt.fingers[0].y;
+                step();
+                EXPECT_NEAR(rt.view.top, top0 + 60.0 * i / k, 1e-9) << "frame " << i;
+                EXPECT_NEAR(rt.view.to_units_y(py), under, 1e-9) << "frame " << i;
+            }
+            if (scripted) {
+                lift_all();
+            } else {
+                rt.fingers.touch_up(1, 384, 0, 0, 0);
+                step();
+            }
+        }
+    }
 }
