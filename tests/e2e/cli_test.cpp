@@ -436,11 +436,12 @@ TEST(cli, the_interactive_mode_prints_a_state_line_before_each_frame) {
     fs::remove_all(d);
 }
 
-// The state lines of an interactive run of level 1 fed these input lines.
-std::vector<std::string> interactive_level_1(const fs::path& d, const std::string& input) {
+// The state lines of an interactive game started with these arguments in
+// folder d, fed these input lines.
+std::vector<std::string> interactive_lines(const fs::path& d, const std::string& args, const std::string& input) {
     const fs::path in_file = d / "input.jsonl";
     std::ofstream(in_file) << input;
-    const std::string cmd = std::string(MARELLE_BINARY) + " --headless --interactive --mode challenge --lvl 1 --screen game --data-dir " +
+    const std::string cmd = std::string(MARELLE_BINARY) + " --headless --interactive " + args + " --data-dir " +
                             d.string() + " < " + in_file.string();
     FILE* p = popen(cmd.c_str(), "r");
     std::string acc;
@@ -451,6 +452,11 @@ std::vector<std::string> interactive_level_1(const fs::path& d, const std::strin
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     return lines;
+}
+
+// The state lines of an interactive run of level 1 fed these input lines.
+std::vector<std::string> interactive_level_1(const fs::path& d, const std::string& input) {
+    return interactive_lines(d, "--mode challenge --lvl 1 --screen game", input);
 }
 
 TEST(cli, the_interactive_mode_takes_focus_beside_or_instead_of_touches) {
@@ -524,4 +530,37 @@ TEST(cli, text_boxes_name_the_texts_of_a_screenshot_frame_and_layers_leave_them_
     // The three answers are there too.
     EXPECT_EQ(lines_with(d / "texts.jsonl", "\"text\":\"OK, I'll stay...\"").size(), 1u);
     fs::remove_all(d);
+}
+
+// The number after `"name":` in the first place of a state line that has it.
+double field_after(const std::string& line, const std::string& name) {
+    const auto at = line.find("\"" + name + "\":");
+    EXPECT_NE(at, std::string::npos) << name << " in " << line.substr(0, 200);
+    return at == std::string::npos ? 0 : std::strtod(line.c_str() + at + name.size() + 3, nullptr);
+}
+
+TEST(cli, a_scripted_finger_drags_the_level_map_one_to_one_on_every_display) {
+    // A finger down at 900 on the shown view, then up it 100 units a frame:
+    // the map follows it 100 units a frame, whatever the display's pixels.
+    for (const char* display : {"720x1280", "1080x1920"}) {
+        SCOPED_TRACE(display);
+        const fs::path d = temp_dir("map-drag");
+        std::ofstream(d / "marelle.ini") << "[level]\nchallenge=11\n";  // no drawing girl gliding the view
+        const auto lines = interactive_lines(
+            d, std::string("--screen challenge_1 --display ") + display,
+            "{\"touch\":[]}\n{\"touch\":[[0,384,900]]}\n{\"touch\":[[0,384,800]]}\n{\"touch\":[[0,384,700]]}\n");
+        // A state line before each frame and one after the last.
+        ASSERT_EQ(lines.size(), 5u);
+        const double px_per_unit = std::stoi(display) / 768.0;
+        for (int i = 2; i <= 4; ++i) {
+            EXPECT_NEAR(field_after(lines[i], "top"), 370 + 100 * (i - 2), 1e-6) << "state " << i;
+            const auto fingers = lines[i].substr(lines[i].find("\"fingers\""));
+            if (i > 2) {
+                const auto before = lines[i - 1].substr(lines[i - 1].find("\"fingers\""));
+                // The finger went up the display 100 units' worth of pixels.
+                EXPECT_NEAR(field_after(before, "raw_y") - field_after(fingers, "raw_y"), 100 * px_per_unit, 1e-6);
+            }
+        }
+        fs::remove_all(d);
+    }
 }
