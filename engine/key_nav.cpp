@@ -51,6 +51,7 @@ box bounds(const entity& e) {
 
 void key_nav::set_map(const key_map* m) {
     map_ = m;
+    take_key = nullptr;
     focus_ = pressed_ = 0;
     pressed_key_ = 0;
 }
@@ -106,6 +107,14 @@ void key_nav::step(world& w, const keys& k, const fingers& f) {
         if (f[i].down && !f.key_of_finger(i)) shown_ = false;
     if (pressed_key_ && !k.held(pressed_key_)) release(w);
     if (!k.any_pressed()) return;
+    if (take_key) {
+        int code = 1;
+        while (code < key::max_code && !k.pressed(code)) ++code;
+        auto taker = std::move(take_key);
+        take_key = nullptr;
+        taker(code);
+        return;
+    }
     if (global_key)
         for (int code : {int(key::m)})
             if (k.pressed(code)) global_key(code);

@@ -45,6 +45,10 @@ public:
     const key_map* map() const { return map_; }
     // Keys for every screen (the sound's mute), heard before the screen's.
     std::function<void(int key)> global_key;
+    // While set, the next key pressed goes to it alone (a control waiting
+    // for a key to take), before the global keys and the screen's; it is
+    // cleared before it is called.
+    std::function<void(int key)> take_key;
     // Before the frame's input is heard.
     void step(world& w, const keys& k, const fingers& f);
     // Drawn over the frame.

@@ -81,6 +81,10 @@ enum class text_id {
     import_choisir,
     // The start window of a visit played with the keyboard, before the lanes' keys.
     touches_clavier,
+    // The options' keys page: its control and title, its call for a key, a key refused.
+    touches,
+    touches_attente,
+    touches_refusee,
     count_
 };
 

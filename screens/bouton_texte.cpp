@@ -26,7 +26,7 @@ void bouton_texte::fit() {
     const langue_kind l = eg().langue;
     if (fitted_ && l == fitted_for_) return;
     double w = 0;
-    eng::rt().fonts.layout(fonts_.for_langue(l), text(label, l), -1, -1, &w, nullptr);
+    eng::rt().fonts.layout(fonts_.for_langue(l), words(l), -1, -1, &w, nullptr);
     text_w_ = w * text_scale_for(l);
     area_w = (text_w_ + padding + 2 * cap_w) * scale;
     area_h = piece_h * scale;
@@ -53,12 +53,12 @@ void bouton_texte::render() {
     const langue_kind l = eg().langue;
     const double ts = text_scale_for(l) * scale;
     const int f = fonts_.for_langue(l);
-    const std::string& t = text(label, l);
+    const std::string& t = words(l);
     const double ty = y + (frame ? 3 : 0) * scale;
     r.draw.text_rim(f, t, x, ty, ts, ts, 0, rim_colour, 1, 2.5);
     r.draw.text(f, t, x, ty, ts, ts, 0, text_colour);
 }
 
-void bouton_texte::describe(eng::json_writer& w) const { w.field("text", text(label, eg().langue)); }
+void bouton_texte::describe(eng::json_writer& w) const { w.field("text", words(eg().langue)); }
 
 }  // namespace marelle

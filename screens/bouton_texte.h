@@ -28,6 +28,8 @@ public:
     }
 
 protected:
+    // What it says: its label in the current language, unless a kind says more.
+    virtual const std::string& words(langue_kind l) const { return text(label, l); }
     // Fits the width to the text in the current language.
     void fit();
     font_pair fonts_;

@@ -16,6 +16,7 @@
 #include "screens/dev_controls.h"
 #include "screens/menu_kinds.h"
 #include "screens/options.h"
+#include "screens/keys_page.h"
 #include "screens/pub.h"
 #include "screens/screen_table.h"
 
@@ -239,6 +240,7 @@ static void placer_menu() {
     each_placed<bouton_normal_mode>([&](bouton_normal_mode& e) { e.y = bottom; });
     each_placed<bouton_exit>([&](bouton_exit& e) { e.y = bottom; });
     if (auto* f = eng::rt().world.first<fenetre_options>()) deplacer_options(v.top + v.height / 2 - f->y);
+    else if (auto* t = eng::rt().world.first<fenetre_touches>()) deplacer_touches(v.top + v.height / 2 - t->y);
 }
 
 // The menu by keyboard: its controls, then the options window over them, and
@@ -246,9 +248,10 @@ static void placer_menu() {
 // whether to leave.
 static const eng::key_map menu_keys{{
     {"etes_vous_sur", {"bouton_oui", "bouton_non"}, {"bouton_non"}, {}},
+    {"fenetre_touches", {"bouton_piste", "bouton_fermer_touches"}, {"bouton_fermer_touches"}, {}},
     {"fenetre_options",
-     {"drapeau_francais", "drapeau_anglais", "drapeau_chinois", "bouton_son", "bouton_reset", "bouton_eval",
-      "bouton_link_partner", "bouton_fermer_options"},
+     {"drapeau_francais", "drapeau_anglais", "drapeau_chinois", "bouton_son", "bouton_reset", "bouton_touches",
+      "bouton_eval", "bouton_exporter", "bouton_importer", "bouton_link_partner", "bouton_fermer_options"},
      {"bouton_fermer_options"},
      {}},
     {"",

@@ -9,6 +9,7 @@
 #include "game/depths.h"
 #include "game/etat_global.h"
 #include "levels/progress.h"
+#include "screens/keys_page.h"
 
 namespace marelle {
 
@@ -19,7 +20,7 @@ namespace {
 constexpr double window_scale = 0.9;
 constexpr double y_title = -328, y_flags = -240, y_heading = -135, y_reset = -68, y_invitation = 48,
                  y_question = 8, y_answers = 82, y_eval = 170, y_partner = 250, y_partner_logo = 326,
-                 y_version = -300, y_transfer = 262, y_transfer_message = 306, x_transfer = 120;
+                 y_version = -300, y_transfer = 262, y_transfer_message = 306, x_transfer = 185;
 // The sound control's left end, as far in from the window's left edge as the
 // close control's right end is from the right one.
 constexpr double x_sound_left = -292;
@@ -56,6 +57,7 @@ void fenetre_options::create() {
     w.create<bouton_eval>(x, y + y_eval);
     w.create<bouton_exporter>(x - x_transfer, y + y_transfer);
     w.create<bouton_importer>(x + x_transfer, y + y_transfer);
+    w.create<bouton_touches>(x, y + y_transfer);
     // A build with no partner shows no link to one; with one, the link stands
     // under the progress's two buttons, without its logo.
     if (!game_config().partner_site.empty()) w.create<bouton_link_partner>(x, y + y_partner_logo);
@@ -132,6 +134,7 @@ void bouton_fermer_options::on_release() {
 
 void fermer_options() {
     auto& w = eng::rt().world;
+    fermer_touches();
     w.destroy_all<bouton_oui>();
     w.destroy_all<bouton_non>();
     w.destroy_all<etes_vous_sur>();
@@ -145,6 +148,7 @@ void fermer_options() {
     w.destroy_all<transfert_message>();
     w.destroy_all<bouton_fermer_options>();
     w.destroy_all<bouton_son>();
+    w.destroy_all<bouton_touches>();
     w.activate<eng::entity>();
 }
 
@@ -157,6 +161,7 @@ void deplacer_options(double dy) {
     w.each<etes_vous_sur>(move);
     w.each<bouton_link_partner>(move);
     w.each<transfert_message>(move);
+    deplacer_touches(dy);
 }
 
 void bouton_son::create() {

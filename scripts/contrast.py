@@ -46,6 +46,8 @@ START = (40, 384, 880)      # the start box of a run
 PAUSE = (80, 722, 180)      # the pause control
 GEAR = (40, 88, 1287)       # the menu's options control
 RESET = (80, 384, 615)      # the options window's reset button
+KEYS = (80, 384, 945)       # the options window's keys page control
+LANE_1 = (120, 384, 447)    # the keys page's first lane
 RETRY = (384, 900)          # the retry arrow after a loss
 # The menu's PLAY pulses: a whole cycle of its glow, to meet its bright point.
 MENU_FRAMES = list(range(50, 76))
@@ -55,6 +57,9 @@ SCENES = [
     ("menu", "main menu, PLAY at every point of its pulse", "", ["--screen", "menu"], [], MENU_FRAMES),
     ("options", "options window", "", ["--screen", "menu"], taps(GEAR), [80]),
     ("reset", "the reset question", "", ["--screen", "menu"], taps(GEAR, RESET), [120]),
+    ("keys", "the options' keys page", "", ["--screen", "menu"], taps(GEAR, KEYS), [110]),
+    ("keys_wait", "the keys page waiting for a lane's key", "", ["--screen", "menu"], taps(GEAR, KEYS, LANE_1),
+     [150]),
     ("map_welcome", "level map, the girl's welcome", "", ["--screen", "challenge_1"], [], [130]),
     ("map_hint", "level map, the call for the next chapter", "[level]\nchallenge=3\n",
      ["--screen", "challenge_1"], [], [60]),

@@ -8,7 +8,10 @@
 #include "levels/progress.h"
 #include "run/compteur.h"
 #include "screens/bouton_lvl.h"
+#include "screens/keys_page.h"
+#include "screens/menu_kinds.h"
 #include "screens/options.h"
+#include "game/key_config.h"
 #include "../support/game_fixture.h"
 
 namespace {
@@ -176,3 +179,107 @@ TEST_F(key_nav, a_touch_hides_the_ring_and_a_key_shows_it_where_it_was) {
 }
 
 }  // namespace
+
+namespace {
+
+// The options' keys page, opened from the menu as a finger would.
+struct keys_page : key_nav {
+    void open_page() {
+        open("menu");
+        step(60);
+        tap<marelle::bouton_options>();
+        step(30);
+        tap<marelle::bouton_touches>();
+        step();
+        ASSERT_EQ(rt.world.count<marelle::fenetre_touches>(), 1);
+    }
+    int lane_key(int lane) { return marelle::keys_config().lanes[static_cast<std::size_t>(lane - 1)]; }
+    marelle::fenetre_touches* page() { return rt.world.first<marelle::fenetre_touches>(); }
+};
+
+}  // namespace
+
+TEST_F(keys_page, the_ring_visits_the_close_control_then_the_seven_lanes) {
+    marelle::keys_config() = {};
+    open_page();
+    // The options window's controls are out of reach under the page.
+    EXPECT_EQ(rt.world.count<marelle::bouton_son>(), 0);
+    std::vector<std::string> want{"bouton_fermer_touches"};
+    for (int i = 0; i < marelle::lane_count; ++i) want.push_back("bouton_piste");
+    want.push_back("bouton_fermer_touches");
+    EXPECT_EQ(ring_order(static_cast<int>(want.size())), want);
+    // The lanes in their order, each with its key's label.
+    int lane = 0;
+    key(eng::key::tab);
+    for (int i = 0; i < marelle::lane_count; ++i, key(eng::key::tab)) {
+        auto* b = dynamic_cast<marelle::bouton_piste*>(rt.key_nav.focused(rt.world));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->lane, ++lane);
+    }
+}
+
+TEST_F(keys_page, a_key_chosen_on_the_page_is_kept_for_the_next_start) {
+    using namespace eng::key;
+    marelle::keys_config() = {};
+    open_page();
+    // Lane 1 by the ring and Enter, then the new key.
+    key(tab);
+    key(tab);
+    key(enter);
+    ASSERT_EQ(page()->waiting, 1);
+    key(q);
+    EXPECT_EQ(page()->waiting, 0);
+    EXPECT_FALSE(page()->refused);
+    EXPECT_EQ(lane_key(1), q);
+    // Lane 3 by a finger: it takes lane 1's Q, lane 1 gets lane 3's F.
+    rt.world.each<marelle::bouton_piste>([&](marelle::bouton_piste& b) {
+        if (b.lane == 3) tap(b.x, b.y);
+    });
+    ASSERT_EQ(page()->waiting, 3);
+    key(q);
+    EXPECT_EQ(lane_key(3), q);
+    EXPECT_EQ(lane_key(1), f);
+    EXPECT_EQ(store.values[std::make_pair("touches", "piste_3")], "Q");
+    EXPECT_EQ(store.values[std::make_pair("touches", "piste_1")], "F");
+    // The next start reads them back.
+    marelle::keys_config() = {};
+    marelle::load_lane_keys();
+    EXPECT_EQ(lane_key(1), f);
+    EXPECT_EQ(lane_key(3), q);
+}
+
+TEST_F(keys_page, the_keys_the_screens_keep_are_refused_and_do_nothing_else) {
+    using namespace eng::key;
+    marelle::keys_config() = {};
+    const auto before = marelle::keys_config().lanes;
+    open_page();
+    for (int kept : {int(enter), int(tab), int(up), int(down), int(left), int(right), int(eng::key::p), int(eng::key::m)}) {
+        rt.world.each<marelle::bouton_piste>([&](marelle::bouton_piste& b) {
+            if (b.lane == 2) tap(b.x, b.y);
+        });
+        ASSERT_EQ(page()->waiting, 2) << eng::key_name(kept);
+        key(kept);
+        EXPECT_EQ(page()->waiting, 0) << eng::key_name(kept);
+        EXPECT_TRUE(page()->refused) << eng::key_name(kept);
+        // M went to the page, not to the sound.
+        EXPECT_FALSE(rt.audio.muted());
+    }
+    EXPECT_EQ(marelle::keys_config().lanes, before);
+    EXPECT_EQ(store.values.count(std::make_pair("touches", "piste_2")), 0u);
+    // Escape gives up a wait and the page stays; the next Escape goes back to
+    // the options window, and the one after closes it.
+    rt.world.each<marelle::bouton_piste>([&](marelle::bouton_piste& b) {
+        if (b.lane == 2) tap(b.x, b.y);
+    });
+    key(escape);
+    ASSERT_EQ(rt.world.count<marelle::fenetre_touches>(), 1);
+    EXPECT_EQ(page()->waiting, 0);
+    EXPECT_EQ(marelle::keys_config().lanes, before);
+    key(escape);
+    EXPECT_EQ(rt.world.count<marelle::fenetre_touches>(), 0);
+    EXPECT_EQ(rt.world.count<marelle::fenetre_options>(), 1);
+    EXPECT_EQ(rt.world.count<marelle::bouton_son>(), 1);
+    key(escape);
+    EXPECT_EQ(rt.world.count<marelle::fenetre_options>(), 0);
+    EXPECT_EQ(fading_to(), -1);
+}
