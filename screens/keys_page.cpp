@@ -145,12 +145,16 @@ void bouton_fermer_touches::on_release() {
 void fermer_touches() {
     auto& r = eng::rt();
     auto& w = r.world;
-    if (!w.first<fenetre_touches>()) return;
+    const fenetre_touches* p = w.first<fenetre_touches>();
+    if (!p) return;
+    const double page_y = p->y;
     r.key_nav.take_key = nullptr;
     w.destroy_all<bouton_piste>();
     w.destroy_all<bouton_fermer_touches>();
     w.destroy_all<fenetre_touches>();
     options_kinds([&]<class T>() { w.activate<T>(); });
+    // The window comes back where the page stood (the view may have changed under it).
+    if (const fenetre_options* f = w.first<fenetre_options>()) deplacer_options(page_y - f->y);
 }
 
 void deplacer_touches(double dy) {

@@ -283,3 +283,17 @@ TEST_F(keys_page, the_keys_the_screens_keep_are_refused_and_do_nothing_else) {
     EXPECT_EQ(rt.world.count<marelle::fenetre_options>(), 0);
     EXPECT_EQ(fading_to(), -1);
 }
+
+TEST_F(keys_page, a_window_resized_under_the_page_gives_back_the_options_where_the_view_wants_them) {
+    open_page();
+    const double lane_1_below = rt.world.first<marelle::bouton_piste>()->y - page()->y;
+    rt.view.adapt(1080, 2520);
+    step();
+    EXPECT_DOUBLE_EQ(page()->y, rt.view.height / 2);
+    EXPECT_DOUBLE_EQ(rt.world.first<marelle::bouton_piste>()->y - page()->y, lane_1_below);
+    tap<marelle::bouton_fermer_touches>();
+    const auto* f = rt.world.first<marelle::fenetre_options>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_DOUBLE_EQ(f->y, rt.view.height / 2);
+    EXPECT_DOUBLE_EQ(rt.world.first<marelle::bouton_touches>()->y - f->y, 262);
+}
