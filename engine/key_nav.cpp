@@ -52,6 +52,9 @@ box bounds(const entity& e) {
 void key_nav::set_map(const key_map* m) {
     map_ = m;
     take_key = nullptr;
+    // A new screen starts with the ring hidden: else the ring of the map's
+    // Enter would let a run's Space (a lane key) press its pause control.
+    shown_ = false;
     focus_ = pressed_ = 0;
     pressed_key_ = 0;
 }

@@ -1,6 +1,7 @@
 // The game in a real window (under Xvfb) ended from outside: by the desktop
 // destroying its window, by its display connection being killed, by the quit
 // request a window close sends. Each way leaves saved and traced, status 0.
+// And the whole game played there by the keyboard alone.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "../support/shell_command.h"
 #include "../support/trace_lines.h"
@@ -158,6 +160,41 @@ TEST(window, a_killed_windows_trace_holds_its_last_frame) {
     EXPECT_EQ(text.back(), '\n');
     EXPECT_EQ(text.substr(text.rfind('\n', text.size() - 2) + 1).back(), '\n');
     EXPECT_EQ(text[text.size() - 2], '}') << text;
+    fs::remove_all(d);
+}
+
+// A keyboard alone, in a window, as xdotool types: from a fresh data folder
+// the language, the menu, the map's first level, level 1 won with the lane
+// keys, the score window's way back to the map and the map's to the menu.
+TEST(window, the_keyboard_alone_plays_from_a_fresh_folder_to_a_won_level_and_back) {
+    if (const std::string why = cannot_run({"Xvfb", "xdotool"}); !why.empty()) GTEST_SKIP() << why;
+    const fs::path d = fresh_dir("marelle-window-keys");
+    const std::string out = sh("timeout 300 bash " MARELLE_SOURCE_DIR "/tests/e2e/keyboard_window.sh " +
+                               std::string(MARELLE_BINARY) + " " + d.string() + " 2>&1");
+    EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
+    std::ifstream in(d / "trace.jsonl");
+    using marelle::test::trace_field;
+    std::vector<std::string> screens;
+    int run_starts = 0, clouds = 0, losses = 0;
+    std::string stars;
+    for (std::string line; std::getline(in, line);) {
+        const std::string event = trace_field(line, "event");
+        if (event == "screen") screens.push_back(trace_field(line, "name"));
+        run_starts += event == "run_start";
+        clouds += event == "cloud";
+        losses += event == "lose";
+        if (const auto at = line.find("\"nbre_etoiles\":"); event == "star" && at != std::string::npos)
+            stars += line.substr(at + 15, 1);
+    }
+    const std::vector<std::string> want = {"ini", "init_langue", "menu", "challenge_1", "game", "challenge_1", "menu"};
+    EXPECT_EQ(screens, want);
+    EXPECT_EQ(run_starts, 1);
+    EXPECT_EQ(clouds, 1);
+    EXPECT_EQ(losses, 0);
+    EXPECT_EQ(stars, "123") << "the three stars of level 1, in turn";
+    plat::ini_file_store file((d / "data" / "marelle.ini").string());
+    file.open();
+    EXPECT_EQ(file.read("score", "nbre_etoiles1"), "3");
     fs::remove_all(d);
 }
 

@@ -1,5 +1,6 @@
 // Every screen by keyboard: the focus ring's order, Enter on the focused
 // control, Escape as the way back, P and M, and the ring hidden by a touch.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "engine/keys.h"
 #include "levels/progress.h"
 #include "run/compteur.h"
+#include "run/fenetre_score.h"
+#include "run/run_state.h"
 #include "screens/bouton_lvl.h"
 #include "screens/keys_page.h"
 #include "screens/menu_kinds.h"
@@ -176,6 +179,110 @@ TEST_F(key_nav, a_touch_hides_the_ring_and_a_key_shows_it_where_it_was) {
     key(eng::key::tab);
     EXPECT_TRUE(rt.key_nav.ring_shown());
     EXPECT_EQ(focused(), "bouton_child_mode");
+}
+
+TEST_F(key_nav, a_new_screen_starts_with_the_ring_hidden_so_a_runs_space_plays_the_lane) {
+    // The map left by Enter, with the ring shown: in the run Space is the
+    // middle lane, never the pause control's press.
+    open("menu");
+    step(60);
+    key(eng::key::tab);
+    ASSERT_TRUE(rt.key_nav.ring_shown());
+    start_game({1, 0});
+    start_run();
+    step(20);
+    EXPECT_FALSE(rt.key_nav.ring_shown());
+    key(eng::key::space);
+    key(eng::key::space);
+    EXPECT_EQ(marelle::eg().pause, 0);
+}
+
+// The windows over a screen: each has its own ring, and Escape presses its
+// way back (the reset question's No, the paused run's resume, the won run's
+// map), never the screen's below.
+TEST_F(key_nav, each_window_has_its_own_ring_and_way_back) {
+    // Tab until the control of that kind has the focus, then Enter.
+    auto press_by_keys = [this](const char* kind) {
+        for (int i = 0; i < 12 && focused() != kind; ++i) key(eng::key::tab);
+        ASSERT_EQ(focused(), kind);
+        key(eng::key::enter);
+    };
+    auto options = [&] {
+        open("menu");
+        step(60);
+        press_by_keys("bouton_options");
+        step(30);
+    };
+    struct window_case {
+        const char* what;
+        std::function<void()> open_it;
+        std::vector<std::string> order;
+        std::function<void()> after_escape;  // checks what Escape did
+    };
+    const window_case cases[] = {
+        {"the options window", options,
+         // The sound and the close control on the top row, the flags, then the rows below.
+         {"bouton_son", "bouton_fermer_options", "drapeau_anglais", "drapeau_chinois", "drapeau_francais",
+          "bouton_reset", "bouton_eval", "bouton_exporter", "bouton_touches", "bouton_importer", "bouton_son"},
+         [&] {
+             EXPECT_EQ(rt.world.count<marelle::fenetre_options>(), 0);
+             EXPECT_EQ(fading_to(), -1);
+         }},
+        {"the reset question",
+         [&] {
+             options();
+             press_by_keys("bouton_reset");
+             step(30);
+         },
+         {"bouton_oui", "bouton_non", "bouton_oui"},
+         [&] {
+             // No: the question closes, the options window stays.
+             EXPECT_EQ(rt.world.count<marelle::fenetre_options>(), 1);
+             EXPECT_EQ(rt.world.count<marelle::etes_vous_sur>(), 0);
+             EXPECT_EQ(fading_to(), -1);
+         }},
+        {"the end screen",
+         [&] {
+             open("room_end");
+             step(60);
+         },
+         {"bouton_menu_challenge_end", "bouton_menu_challenge_end"},
+         [&] { EXPECT_EQ(fading_to(), marelle::ecran::challenge_1); }},
+        {"the pause window",
+         [&] {
+             start_game({1, 0});
+             start_run();
+             step(20);
+             key(eng::key::p);
+             ASSERT_EQ(marelle::eg().pause, 1);
+         },
+         {"bouton_pause", "bouton_home", "bouton_menu_challenge", "bouton_rate", "bouton_pause"},
+         [&] {
+             EXPECT_EQ(rt.world.count<marelle::compteur>(), 1);
+             EXPECT_EQ(fading_to(), -1);
+         }},
+        {"the score window",
+         [&] {
+             start_game({1, 0});
+             start_run();
+             step(20);
+             marelle::current_run()->win();
+             for (int i = 0; i < 400 && rt.world.count<marelle::fenetre_score>() == 0; ++i) step();
+             step(120);
+         },
+         {"bouton_home", "bouton_menu_challenge", "bouton_rate", "bouton_home"},
+         [&] {
+             step(2);
+             EXPECT_EQ(rt.screens.current(), "challenge_1");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open_it();
+        EXPECT_EQ(ring_order(static_cast<int>(c.order.size())), c.order);
+        key(eng::key::escape);
+        c.after_escape();
+    }
 }
 
 }  // namespace
