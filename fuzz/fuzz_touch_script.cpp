@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/input_script.h"
+#include "engine/keys.h"
 
 using marelle::app::input_script;
 
@@ -22,6 +23,7 @@ static bool same(const input_script& a, const input_script& b) {
     if (a.at_frame.size() != b.at_frame.size()) return false;
     for (auto i = a.at_frame.begin(), j = b.at_frame.begin(); i != a.at_frame.end(); ++i, ++j) {
         if (i->first != j->first || i->second.focus != j->second.focus) return false;
+        if (i->second.keys != j->second.keys) return false;
         const auto &a_t = i->second.touch, &b_t = j->second.touch;
         if (a_t.has_value() != b_t.has_value()) return false;
         if (!a_t) continue;
@@ -44,6 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text;
     for (const auto& [frame, line] : script.at_frame) {
         for (bool focus : line.focus) text += nlohmann::json{{"frame", frame}, {"focus", focus}}.dump() + "\n";
+        if (line.keys) {
+            nlohmann::json k = nlohmann::json::array();
+            for (int code : *line.keys) k.push_back(std::string(eng::key_name(code)));
+            text += nlohmann::json{{"frame", frame}, {"keys", k}}.dump() + "\n";
+        }
         if (!line.touch) continue;
         nlohmann::json t = nlohmann::json::array();
         for (const auto& s : *line.touch) t.push_back({s.finger, s.x, s.y});
