@@ -284,6 +284,9 @@ check("two tabs: each shows the stars won in the other, and a save of one keeps 
   await lift(b, pts);
   const write = await waitEvent(b, (e, i) => e.event === "ini_write" && e.section === "difficulte" && b.events.indexOf(e) >= before,
     "the difficulty written");
+  // The copy reaches the browser's storage at the close that ends the frame, which may be after the event.
+  await b.page.waitForFunction((v) => (localStorage.getItem(Module.marelleStorageKey || "marelle.ini") || "")
+    .includes("[difficulte]\nchallenge=" + v), write.value, { timeout: 10000, polling: 50 }).catch(() => {});
   const kept = await b.page.evaluate(() => localStorage.getItem(Module.marelleStorageKey || "marelle.ini"));
   const stars = Number((kept.match(/nbre_etoiles1=(\d+)/) || [])[1]);
   assert.ok(stars >= told, "the stars of A after B's save: " + JSON.stringify(kept));
