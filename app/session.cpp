@@ -222,6 +222,11 @@ std::string session::state_line() {
     w.key("keys").begin_array();
     for (int k : runtime.keys.held_list()) w.value(eng::key_name(k));
     w.end_array();
+    // The keyboard's focus ring: whether it shows, and on which control.
+    w.key("ring").begin_object().field("shown", runtime.key_nav.ring_shown());
+    if (const eng::entity* e = runtime.key_nav.focused(runtime.world))
+        w.field("id", static_cast<long long>(e->id)).field("kind", e->kind());
+    w.end_object();
     w.key("entities").begin_array();
     runtime.world.all([&](const eng::entity& e) {
         w.begin_object();

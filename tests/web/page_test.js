@@ -157,38 +157,99 @@ check("touches: the start box, rows of two and three boxes, one point of three l
 // A desktop: a mouse and a keyboard, no touch screen.
 const desktop = { viewport: { width: 1280, height: 800 } };
 
-check("keys alone: from a fresh storage to level 1's first rows, the page neither scrolling nor losing the focus", async (browser) => {
-  const context = await browser.newContext(desktop);
-  const p = await openPage(context, "--trace - --seed 1");
-  const hint = () => p.page.evaluate(() => {
-    const l = document.getElementById("keys-hint"), c = document.getElementById("canvas").getBoundingClientRect();
-    const b = l.getBoundingClientRect();
-    return { text: l.textContent, lang: l.lang, shown: getComputedStyle(l).display !== "none",
-             under: b.top >= c.bottom - 1 && b.bottom <= innerHeight + 1 };
-  });
-  const h = await hint();
-  assert.ok(h.shown && h.under, "the keys line under the column: " + JSON.stringify(h));
-  assert.equal(h.lang, "en", "English while the page knows no language");
-  assert.match(h.text, /^Keyboard: .* lanes S D F Space J K L$/);
-  // Each key down for a few frames, then up; the page's own state checked after each.
-  const held = (ms) => p.page.waitForTimeout(ms);
-  const key = async (name) => {
-    await p.page.keyboard.down(name);
-    await held(70);
-    await p.page.keyboard.up(name);
-    await held(70);
+// A player at the keyboard alone. Each key is held down for a couple of the
+// game's frames, then let go, and the page is checked after it: the canvas
+// kept the focus and nothing scrolled. Every wait is on the game's own frames,
+// state line and trace, so that a loaded machine only makes it slower.
+function keyboardPlayer(p) {
+  const frameNow = () => p.page.evaluate(() => JSON.parse(UTF8ToString(Module._marelle_state())).frame);
+  const frames = async (n) => {
+    const until = (await frameNow()) + n;
+    await p.page.waitForFunction((f) => JSON.parse(UTF8ToString(Module._marelle_state())).frame >= f, until,
+                                 { timeout: 20000, polling: 10 });
+  };
+  const pageKept = async (what) => {
     const page = await p.page.evaluate(() => ({
       focus: document.activeElement && document.activeElement.id,
       scroll: [scrollX, scrollY, document.documentElement.scrollTop, document.body.scrollTop],
     }));
-    assert.equal(page.focus, "canvas", name + " left the focus on the game");
-    assert.deepEqual(page.scroll, [0, 0, 0, 0], name + " scrolled nothing");
+    assert.equal(page.focus, "canvas", what + " left the focus on the game");
+    assert.deepEqual(page.scroll, [0, 0, 0, 0], what + " scrolled nothing");
   };
-  const screen = async (name) => {
-    await p.page.waitForFunction((n) => JSON.parse(UTF8ToString(Module._marelle_state())).screen === n, name,
-                                 { timeout: 20000 });
-    await held(1300);  // the chalk fade-in
+  const tap = async (code) => {
+    await p.page.keyboard.down(code);
+    await frames(2);
+    await p.page.keyboard.up(code);
+    await frames(1);
+    await pageKept(code);
   };
+  // Taps `code` until done(state, trace events since the first tap) holds: a
+  // key sent while a screen still fades in is taken by nothing, as in a window.
+  const until = async (code, done, what, tries = 30) => {
+    const from = p.events.length;
+    for (let i = 0; i < tries; ++i) {
+      await tap(code);
+      const f0 = await frameNow();
+      for (;;) {
+        const s = await state(p);
+        if (done(s, p.events.slice(from))) return s;
+        if (s.frame > f0 + 10) break;
+        await new Promise((r) => setTimeout(r, 15));
+      }
+    }
+    throw new Error(code + " " + tries + " times and still not " + what + "; last events " +
+                    JSON.stringify(p.events.slice(-6)));
+  };
+  const entity = (s, id) => s.entities.find((e) => e.id === id);
+  // Tab until the focus ring is on a control of this kind (and test).
+  const ringTo = (kind, test = () => true) =>
+    until("Tab", (s) => s.ring.shown && s.ring.kind === kind && test(entity(s, s.ring.id)), "the ring on " + kind);
+  // Presses the focused control (or goes back) until the screen fades out to another.
+  const leave = (code, what) =>
+    until(code, (s, ev) => ev.some((e) => e.event === "transition" && e.fade === "out"), what);
+  const screen = (name) =>
+    p.page.waitForFunction((n) => JSON.parse(UTF8ToString(Module._marelle_state())).screen === n, name,
+                           { timeout: 30000 });
+  return { frames, pageKept, tap, until, ringTo, leave, screen };
+}
+
+// The rows of the run as a player reads them: the boxes of the row to touch
+// once it is well inside the screen (never the candy: it is never needed, and
+// a press on it a frame after the row's box has stepped is a miss); null once
+// the cloud is reached.
+async function comingRow(p) {
+  for (let t0 = Date.now(); Date.now() - t0 < 30000;) {
+    if (p.events.some((e) => e.event === "cloud")) return null;
+    const s = await state(p);
+    if (!s.moteur) throw new Error("no run on the screen: " + s.screen);
+    const row = s.moteur.ligne_a_toucher;
+    const boxes = s.entities.filter((e) => e.ligne === row && e.type_case && e.type_case !== "bonbon" && e.validee === 0 &&
+                            e.kind !== "case_start")
+      .sort((a, b) => a.x - b.x);
+    if (boxes.length > 0 && boxes[0].y - s.view.top > 0.45 * s.view.height) return { s, row, boxes };
+    await new Promise((r) => setTimeout(r, 15));
+  }
+  throw new Error("no row came down, and no cloud");
+}
+
+const laneCodes = ["KeyS", "KeyD", "KeyF", "Space", "KeyJ", "KeyK", "KeyL"];
+const storedIni = (p) => p.page.evaluate(() => localStorage.getItem(Module.marelleStorageKey) || "");
+const keysHint = (p) => p.page.evaluate(() => {
+  const l = document.getElementById("keys-hint"), c = document.getElementById("canvas").getBoundingClientRect();
+  const b = l.getBoundingClientRect();
+  return { text: l.textContent, lang: l.lang, shown: getComputedStyle(l).display !== "none",
+           under: b.top >= c.bottom - 1 && b.bottom <= innerHeight + 1 };
+});
+
+check("keys alone: from a fresh storage the language, the menu, the map, level 1 won and back to the menu, the page neither scrolling nor losing the focus", async (browser) => {
+  const context = await browser.newContext(desktop);
+  const p = await openPage(context, "--trace - --seed 1");
+  assert.equal(await storedIni(p), "", "a fresh storage");
+  const kb = keyboardPlayer(p);
+  const h = await keysHint(p);
+  assert.ok(h.shown && h.under, "the keys line under the column: " + JSON.stringify(h));
+  assert.equal(h.lang, "en", "English while the page knows no language");
+  assert.match(h.text, /^Keyboard: .* lanes S D F Space J K L$/);
   assert.equal(await p.page.evaluate(() => document.activeElement.id), "canvas", "the game has the focus at once");
   // Every key the game heard, and whether the browser was kept from its own use of it
   // (heard last, after the game's and the page's handlers).
@@ -196,41 +257,123 @@ check("keys alone: from a fresh storage to level 1's first rows, the page neithe
     window.marelleKeysSeen = [];
     window.addEventListener("keydown", (e) => marelleKeysSeen.push([e.code, e.defaultPrevented]));
   });
-  // The language first: Tab three times to French, Enter.
-  await screen("init_langue");
-  for (let i = 0; i < 3; ++i) await key("Tab");
-  await key("Enter");
-  await screen("menu");
+  // The language: the ring to the French flag, Enter.
+  await kb.screen("init_langue");
+  await kb.ringTo("drapeau_francais");
+  await kb.leave("Enter", "the flag taken");
+  await kb.screen("menu");
   await p.page.waitForFunction(() => document.getElementById("keys-hint").lang === "fr");
-  assert.match((await hint()).text, /^Au clavier : .* colonnes S D F Espace J K L$/, "the line in the language chosen");
+  assert.match((await keysHint(p)).text, /^Au clavier : .* colonnes S D F Espace J K L$/, "the line in the language chosen");
   if (process.env.MARELLE_KEYS_SHOT) await p.page.screenshot({ path: process.env.MARELLE_KEYS_SHOT });
-  // The menu's first control is the challenge, then the map's first level.
-  await key("Tab");
-  await key("Enter");
-  await screen("challenge_1");
-  await key("Tab");
-  await key("Enter");
-  await screen("game");
-  // Space holds the start box; the lanes take each row as it comes.
-  await p.page.keyboard.down("Space");
-  await held(150);
-  await p.page.keyboard.up("Space");
-  await waitEvent(p, (e) => e.event === "run_start", "run_start");
-  const codes = ["KeyS", "KeyD", "KeyF", "Space", "KeyJ", "KeyK", "KeyL"];
-  const used = new Set();
-  for (let rows = 0; rows < 2; ++rows) {
-    const { s, row, boxes } = await nextRow(p, ["case"]);
-    const lanes = boxes.map((b) => codes[Math.round((b.x - s.moteur.milieu) / 80) + 3]);
-    for (const l of lanes) await p.page.keyboard.down(l), used.add(l);
-    await waitEvent(p, (e) => e.event === "step" && e.ligne === row, "step of row " + row + " by " + lanes.join("+"));
-    await held(50);
-    for (const l of lanes) await p.page.keyboard.up(l);
+  // The menu's challenge, then the map's first level once the girl has drawn its chapter.
+  await kb.ringTo("bouton_challenge_mode");
+  await kb.leave("Enter", "the challenge taken");
+  await kb.screen("challenge_1");
+  await waitEvent(p, (e) => e.event === "gamine_crayonne" && e.chapter === 1 && e.action === "done",
+                  "the map's first chapter drawn", 60000);
+  await kb.ringTo("bouton_lvl", (e) => e.lvl === 1);
+  await kb.until("Enter", (s, ev) => ev.some((e) => e.event === "level_chosen" && e.lvl === 1), "level 1 chosen");
+  await kb.screen("game");
+  // Space holds the start box until the run starts.
+  for (let i = 0; !p.events.some((e) => e.event === "run_start"); ++i) {
+    assert.ok(i < 30, "the start box never took Space");
+    await p.page.keyboard.down("Space");
+    await kb.frames(8);
+    await p.page.keyboard.up("Space");
+    await kb.frames(4);
+    await kb.pageKept("Space");
   }
-  assert.ok(!p.events.some((e) => e.event === "lose"), "no loss");
+  // Every row with its lanes' keys, a chord's keys all down before any comes up.
+  const used = new Set(), stepped = [];
+  const lost = () => p.events.find((e) => e.event === "lose");
+  for (let next; (next = await comingRow(p));) {
+    const { s, row, boxes } = next;
+    const keys = boxes.map((b) => laneCodes[Math.round((b.x - s.moteur.milieu) / 80) + 3]);
+    let took = false;
+    // A row pressed before it is near is taken by nothing: pressed again.
+    for (let tries = 0; !took && tries < 10; ++tries) {
+      for (const k of keys) await p.page.keyboard.down(k), used.add(k);
+      const f0 = (await state(p)).frame;
+      for (;;) {
+        took = p.events.some((e) => e.event === "step" && e.ligne === row);
+        if (took || lost() || (await state(p)).frame > f0 + 20) break;
+        await new Promise((r) => setTimeout(r, 10));
+      }
+      for (const k of keys) await p.page.keyboard.up(k);
+      await kb.pageKept(keys.join("+"));
+      assert.equal(lost(), undefined, "row " + row + " by " + keys.join("+") + " lost; the row: " + JSON.stringify(boxes));
+    }
+    assert.ok(took, "row " + row + " by " + keys.join("+") + " never stepped");
+    stepped.push(row);
+  }
+  // Row 1 is the start box's.
+  assert.deepEqual(stepped, stepped.map((_, i) => i + 2), "every row, in order");
+  assert.ok(stepped.length >= 20, "the whole level: " + stepped.length + " rows");
+  await waitEvent(p, (e) => e.event === "window" && e.name === "fenetre_score" && e.action === "open", "the score window");
+  // The stars won (the cloud's three), in the browser's storage under the page's own key.
+  const stars = Math.max(...p.events.filter((e) => e.event === "star" && e.lvl === 1).map((e) => e.nbre_etoiles));
+  assert.equal(stars, 3, "the cloud's three stars");
+  await p.page.waitForFunction(() => /\[score\][^[]*nbre_etoiles1=3\b/.test(localStorage.getItem(Module.marelleStorageKey) || ""),
+                               null, { timeout: 10000, polling: 50 })
+    .catch(async (e) => { throw new Error(e.message + ": stored " + JSON.stringify(await storedIni(p))); });
+  // Escape: the score window to the map, the map to the menu.
+  await kb.leave("Escape", "the score window left");
+  await kb.screen("challenge_1");
+  await kb.leave("Escape", "the map left");
+  await kb.screen("menu");
+  const back = await state(p);
+  assert.equal(back.screen, "menu");
+  assert.equal(back.etat_global.nbre_etoiles[0], 3, "the stars in the game's progress on the menu");
   const seen = await p.page.evaluate(() => marelleKeysSeen);
-  for (const code of ["Tab", "Enter", "Space", ...used]) assert.ok(seen.some(([c]) => c === code), code + " heard");
+  for (const code of ["Tab", "Enter", "Escape", "Space", ...used]) assert.ok(seen.some(([c]) => c === code), code + " heard");
   assert.deepEqual(seen.filter(([, kept]) => !kept), [], "keys the browser would have used");
-  assert.deepEqual(await p.page.evaluate(() => [document.activeElement.id, scrollY]), ["canvas", 0]);
+  assert.deepEqual(p.errors, [], "no console error");
+  await context.close();
+});
+
+check("the options' keys page by keys: a lane's new key kept in the storage, on the line under the column, and after a reload", async (browser) => {
+  const context = await browser.newContext(desktop);
+  const p = await openPage(context, "--trace - --screen menu");
+  const kb = keyboardPlayer(p);
+  const has = (s, kind) => s.entities.some((e) => e.kind === kind && !e.frozen);
+  const lane = (s, n) => s.entities.find((e) => e.kind === "bouton_piste" && e.piste === n);
+  const keysPage = (s) => s.entities.find((e) => e.kind === "fenetre_touches");
+  const openKeysPage = async () => {
+    await kb.screen("menu");
+    await kb.ringTo("bouton_options");
+    await kb.until("Enter", (s) => has(s, "fenetre_options"), "the options window");
+    await kb.ringTo("bouton_touches");
+    return kb.until("Enter", (s) => has(s, "fenetre_touches"), "the keys page");
+  };
+  await openKeysPage();
+  // Lane 1 waits for its key; M (a key the screens keep) is refused and mutes nothing.
+  await kb.ringTo("bouton_piste", (e) => e.piste === 1);
+  await kb.until("Enter", (s) => keysPage(s).attend === 1, "lane 1 waiting");
+  const before = p.events.length;
+  const refused = await kb.until("KeyM", (s) => keysPage(s).refusee === 1, "M refused", 3);
+  assert.match(lane(refused, 1).text, /^1\s+:\s+S$/, "lane 1 keeps S");
+  assert.ok(!p.events.slice(before).some((e) => e.event === "ini_write" || (e.event === "sound" && e.action === "mute")),
+            "nothing written, nothing muted: " + JSON.stringify(p.events.slice(before)));
+  // Then A.
+  await kb.until("Enter", (s) => keysPage(s).attend === 1, "lane 1 waiting again");
+  await kb.until("KeyA", (s, ev) => ev.some((e) => e.event === "ini_write" && e.section === "touches" &&
+                                                e.key === "piste_1" && e.value === "A"), "A written for lane 1", 3);
+  assert.match(lane(await state(p), 1).text, /^1\s+:\s+A$/, "lane 1 shows A");
+  await p.page.waitForFunction(() => /\[touches\][^[]*piste_1=A/.test(localStorage.getItem(Module.marelleStorageKey) || ""),
+                               null, { timeout: 10000, polling: 50 });
+  await p.page.waitForFunction(() => /lanes A D F Space J K L$/.test(document.getElementById("keys-hint").textContent),
+                               null, { timeout: 10000 });
+  // Escape: back to the options window, then closed.
+  await kb.until("Escape", (s) => !keysPage(s) && has(s, "fenetre_options"), "the options window back");
+  await kb.until("Escape", (s) => !s.entities.some((e) => e.kind === "fenetre_options"), "the options closed");
+  // After a reload: the line, and the game's own keys page, say A.
+  await p.page.reload({ waitUntil: "load" });
+  await p.page.waitForFunction(() => Module.marelleFirstFrameMs > 0, null, { timeout: 60000 });
+  const h = await keysHint(p);
+  assert.ok(h.shown && /lanes A D F Space J K L$/.test(h.text), "the line after a reload: " + JSON.stringify(h));
+  const again = await openKeysPage();
+  assert.match(lane(again, 1).text, /^1\s+:\s+A$/, "lane 1 after a reload");
+  assert.match(lane(again, 2).text, /^2\s+:\s+D$/, "lane 2 unchanged");
   assert.deepEqual(p.errors, [], "no console error");
   await context.close();
 });
