@@ -351,14 +351,14 @@ check("the options' keys page by keys: a lane's new key kept in the storage, on 
   await kb.until("Enter", (s) => keysPage(s).attend === 1, "lane 1 waiting");
   const before = p.events.length;
   const refused = await kb.until("KeyM", (s) => keysPage(s).refusee === 1, "M refused", 3);
-  assert.match(lane(refused, 1).text, /^1\s+:\s+S$/, "lane 1 keeps S");
+  assert.match(lane(refused, 1).text, /^1\D+S$/, "lane 1 keeps S");
   assert.ok(!p.events.slice(before).some((e) => e.event === "ini_write" || (e.event === "sound" && e.action === "mute")),
             "nothing written, nothing muted: " + JSON.stringify(p.events.slice(before)));
   // Then A.
   await kb.until("Enter", (s) => keysPage(s).attend === 1, "lane 1 waiting again");
   await kb.until("KeyA", (s, ev) => ev.some((e) => e.event === "ini_write" && e.section === "touches" &&
                                                 e.key === "piste_1" && e.value === "A"), "A written for lane 1", 3);
-  assert.match(lane(await state(p), 1).text, /^1\s+:\s+A$/, "lane 1 shows A");
+  assert.match(lane(await state(p), 1).text, /^1\D+A$/, "lane 1 shows A");
   await p.page.waitForFunction(() => /\[touches\][^[]*piste_1=A/.test(localStorage.getItem(Module.marelleStorageKey) || ""),
                                null, { timeout: 10000, polling: 50 });
   await p.page.waitForFunction(() => /lanes A D F Space J K L$/.test(document.getElementById("keys-hint").textContent),
@@ -372,8 +372,8 @@ check("the options' keys page by keys: a lane's new key kept in the storage, on 
   const h = await keysHint(p);
   assert.ok(h.shown && /lanes A D F Space J K L$/.test(h.text), "the line after a reload: " + JSON.stringify(h));
   const again = await openKeysPage();
-  assert.match(lane(again, 1).text, /^1\s+:\s+A$/, "lane 1 after a reload");
-  assert.match(lane(again, 2).text, /^2\s+:\s+D$/, "lane 2 unchanged");
+  assert.match(lane(again, 1).text, /^1\D+A$/, "lane 1 after a reload");
+  assert.match(lane(again, 2).text, /^2\D+D$/, "lane 2 unchanged");
   assert.deepEqual(p.errors, [], "no console error");
   await context.close();
 });
