@@ -4,6 +4,7 @@
 #include "game/depths.h"
 #include "game/etat_global.h"
 #include "game/key_config.h"
+#include "game/key_words.h"
 #include "game/sprite_id.h"
 #include "game/start_texts.h"
 #include "game/texts.h"
@@ -42,7 +43,7 @@ void fenetre_start_niveau::render() {
     if (r.keys.used()) {
         if (keys_line_.empty()) {
             keys_line_ = marelle::text(text_id::touches_clavier, l) + "\r\n";
-            for (int code : keys_config().lanes) keys_line_ += r.keys.label(code) + "  ";
+            for (int code : keys_config().lanes) keys_line_ += key_words(code, l) + "  ";
         }
         const double ky = y + s.height / 2.0 + 100;
         r.draw.rect(x - s.width / 2.0, ky - 52, x + s.width / 2.0, ky + 52, eng::c_black, 0.55);

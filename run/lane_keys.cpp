@@ -1,5 +1,6 @@
 #include "run/lane_keys.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "boxes/case.h"
@@ -8,7 +9,9 @@
 #include "engine/key_nav.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
+#include "game/etat_global.h"
 #include "game/key_config.h"
+#include "game/key_words.h"
 #include "run/moteur.h"
 #include "run/run_state.h"
 
@@ -48,27 +51,38 @@ bool lane_keys_used() { return used; }
 void etiquettes_pistes::create() {
     auto& r = eng::rt();
     depth = depth::lane_labels;
-    font_ = r.fonts.find("font_craie");
+    fonts_.find();
+    const langue_kind l = eg().langue;
     const key_config& cfg = keys_config();
-    for (std::size_t i = 0; i < labels_.size(); ++i) labels_[i] = r.keys.label(cfg.lanes[i]);
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        lane_label& a = labels_[i];
+        a.words = key_words(cfg.lanes[i], l);
+        // Chalk letters; a key's name in Chinese in the Chinese font.
+        const bool wide = std::any_of(a.words.begin(), a.words.end(), [](char c) { return (c & 0x80) != 0; });
+        a.font = l == langue_kind::chinois && wide ? fonts_.chinoise : fonts_.craie;
+        // A long name (Space) is written smaller, and within its lane.
+        a.scale = a.words.size() > 2 ? 0.42 : 0.8;
+        double w = 0;
+        if (a.font >= 0) r.fonts.layout(a.font, a.words, -1, -1, &w, nullptr);
+        if (w * a.scale > lane_room) a.scale = lane_room / w;
+    }
 }
 
 void etiquettes_pistes::render() {
     auto& r = eng::rt();
     const moteur* m = the_moteur();
-    if (font_ < 0 || !m) return;
+    if (!m) return;
     const double y = r.view.top + r.view.height - 46;
     constexpr eng::rgb rim = 0x1E2230, chalk = 0xF4F1E6;
     // On a dark band, so that they read over the boxes running under them.
     r.draw.rect(r.view.x, y - 38, r.view.x + r.view.width, y + 34, eng::c_black, 0.4);
     for (int lane = 1; lane <= lane_count; ++lane) {
-        const std::string& l = labels_[static_cast<std::size_t>(lane - 1)];
-        // A long name (Space) is written smaller, to stay within its lane.
-        const double s = l.size() > 2 ? 0.42 : 0.8;
-        const double x = lane_x(*m, lane);
+        const lane_label& a = labels_[static_cast<std::size_t>(lane - 1)];
+        if (a.font < 0) continue;
+        const double x = lane_x(*m, lane), s = a.scale;
         const bool held = r.fingers.finger_of_key(keys_config().lanes[static_cast<std::size_t>(lane - 1)]) >= 0;
-        r.draw.text_rim(font_, l, x, y, s, s, 0, rim, 1, 3);
-        r.draw.text(font_, l, x, y, s, s, 0, held ? eng::rgb(0xFFD666) : chalk, 1);
+        r.draw.text_rim(a.font, a.words, x, y, s, s, 0, rim, 1, 3);
+        r.draw.text(a.font, a.words, x, y, s, s, 0, held ? eng::rgb(0xFFD666) : chalk, 1);
     }
 }
 

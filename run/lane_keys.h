@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/entity.h"
+#include "game/font_pair.h"
 
 namespace eng {
 struct key_map;
@@ -37,8 +38,15 @@ public:
     void render() override;
 
 private:
-    std::array<std::string, 7> labels_;
-    int font_ = -1;
+    // The width a lane's label may take (lanes are 80 apart).
+    static constexpr double lane_room = 74;
+    struct lane_label {
+        std::string words;
+        int font = -1;
+        double scale = 0.8;
+    };
+    std::array<lane_label, 7> labels_;
+    font_pair fonts_;
 };
 
 }  // namespace marelle

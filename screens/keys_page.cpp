@@ -4,6 +4,7 @@
 #include "game/depths.h"
 #include "game/etat_global.h"
 #include "game/key_config.h"
+#include "game/key_words.h"
 #include "levels/progress.h"
 #include "screens/options.h"
 
@@ -108,8 +109,11 @@ void bouton_piste::update() {
     if (code != shown_code_ || now_waiting != shown_waiting_) {
         shown_code_ = code;
         shown_waiting_ = now_waiting;
-        // The lane's number, then its key as the player's keyboard labels it.
-        words_ = std::to_string(lane) + "  :  " + (now_waiting ? std::string("?") : eng::rt().keys.label(code));
+        // The lane's number, then its key as the player's keyboard labels it,
+        // in the player's words and typography.
+        const langue_kind l = eg().langue;
+        const char* colon = l == langue_kind::francais ? "  :  " : l == langue_kind::chinois ? "：" : ":  ";
+        words_ = std::to_string(lane) + colon + (now_waiting ? std::string("?") : key_words(code, l));
         fitted_ = false;
     }
     text_colour = now_waiting ? 0xffe27a : eng::c_white;

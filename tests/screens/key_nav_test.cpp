@@ -355,6 +355,33 @@ TEST_F(keys_page, a_key_chosen_on_the_page_is_kept_for_the_next_start) {
     EXPECT_EQ(lane_key(3), q);
 }
 
+TEST_F(keys_page, each_lanes_key_is_named_in_the_players_words) {
+    const struct {
+        marelle::langue_kind l;
+        const char* lane_four;
+    } cases[] = {
+        {marelle::langue_kind::francais, "4  :  Espace"},
+        {marelle::langue_kind::anglais, "4:  Space"},
+        {marelle::langue_kind::chinois, "4：空格"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lane_four);
+        rt.world.clear();
+        marelle::keys_config() = {};
+        marelle::eg().langue = c.l;
+        open_page();
+        std::vector<eng::renderer::text_seen> seen;
+        rt.draw.watch_texts(&seen);
+        step();
+        rt.draw.watch_texts(nullptr);
+        std::vector<std::string> lanes;
+        for (const auto& t : seen)
+            if (t.text.size() > 1 && t.text[0] >= '1' && t.text[0] <= '7') lanes.push_back(t.text);
+        ASSERT_EQ(lanes.size(), 7u);
+        EXPECT_EQ(lanes[3], c.lane_four);
+    }
+}
+
 TEST_F(keys_page, the_keys_the_screens_keep_are_refused_and_do_nothing_else) {
     using namespace eng::key;
     marelle::keys_config() = {};

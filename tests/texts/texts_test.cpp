@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/fonts.h"
+#include "game/key_words.h"
 #include "game/start_texts.h"
 #include "game/texts.h"
 
@@ -58,6 +59,11 @@ std::vector<shown_text> every_text() {
         out.push_back({what, s.anglais, font_for(langue_kind::anglais), langue_kind::anglais});
         out.push_back({what, s.chinois, font_for(langue_kind::chinois), langue_kind::chinois});
     }
+    // The keys' own words, as the keys page, the start window and the run's
+    // lane labels write them.
+    for (std::string_view label : named_key_labels())
+        for (std::string k : {std::string(label), "Keypad " + std::string(label)})
+            for (auto l : languages) out.push_back({"key " + k, key_words(k, l), font_for(l), l});
     return out;
 }
 
