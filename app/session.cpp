@@ -86,6 +86,9 @@ std::string session::boot() {
     if (opts.interactive) runtime.trace.keep_frame_events(true);
 
     register_screens();
+    // The block catalogue is built here, at start-up, rather than in the
+    // first frame of the first run, which would wait for it.
+    ini_blocs();
     // M mutes and unmutes every sound, on every screen.
     runtime.key_nav.global_key = [](int) { couper_son(!eng::rt().audio.muted()); };
     runtime.on_focus = on_interruption;

@@ -6,7 +6,7 @@
 // work in every iteration: each frame's time is its best over the iterations,
 // which keeps a shared machine's interruptions out of the figures. The
 // counters give the median, the 99th percentile and the worst of those frames
-// in microseconds, and the entities of the busiest frame; the step_ counters
+// in microseconds, which frame the worst is, and the entities of the busiest frame; the step_ counters
 // time the session's whole step, the player's choice included (what the
 // benchmark timed before the game measured its own parts). A ten-minute child
 // run (36,000 frames, its replay kept as it goes) shows the rare frames: the
@@ -53,6 +53,9 @@ void timed_run(benchmark::State& state, const marelle::app::options& o, std::siz
         state.ResumeTiming();
     }
     if (us.empty()) return;
+    // Which frame the worst one is, counted from the run's first.
+    state.counters["worst_frame"] =
+        static_cast<double>(std::max_element(us.begin(), us.end()) - us.begin());
     std::sort(us.begin(), us.end());
     std::sort(step_us.begin(), step_us.end());
     auto at = [&](double q) { return us[std::min(us.size() - 1, static_cast<std::size_t>(q * us.size()))]; };

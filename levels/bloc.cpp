@@ -1,6 +1,7 @@
 #include "levels/bloc.h"
 
 #include <mutex>
+#include <stdexcept>
 
 #include "levels/bloc_data.h"
 
@@ -11,6 +12,18 @@ namespace {
 bloc_table& storage() {
     static bloc_table table;
     return table;
+}
+
+// Each block's rows by its number, for the look-ups a run makes row after row.
+std::vector<const std::vector<std::string>*>& by_number() {
+    static std::vector<const std::vector<std::string>*> rows;
+    return rows;
+}
+
+const std::vector<std::string>* rows_of(int number) {
+    ini_blocs();
+    const auto& v = by_number();
+    return number >= 0 && static_cast<std::size_t>(number) < v.size() ? v[static_cast<std::size_t>(number)] : nullptr;
 }
 
 }  // namespace
@@ -25,6 +38,10 @@ void ini_blocs() {
         bloc_data::add_paths(t);
         bloc_data::add_dense_and_reverse(t);
         bloc_data::add_easy_and_stars(t);
+        auto& v = by_number();
+        v.assign(static_cast<std::size_t>(t.rbegin()->first) + 1, nullptr);
+        for (const auto& [number, rows] : t)
+            if (number >= 0) v[static_cast<std::size_t>(number)] = &rows;
     });
 }
 
@@ -33,16 +50,17 @@ const bloc_table& bloc() {
     return storage();
 }
 
-bool bloc_defined(int number) { return bloc().count(number) != 0; }
+bool bloc_defined(int number) { return rows_of(number) != nullptr; }
 
 int bloc_length(int number) {
-    const auto& t = bloc();
-    auto it = t.find(number);
-    return it == t.end() ? 0 : static_cast<int>(it->second.size());
+    const auto* rows = rows_of(number);
+    return rows ? static_cast<int>(rows->size()) : 0;
 }
 
 const std::string& bloc_row(int number, int row) {
-    return bloc().at(number).at(static_cast<std::size_t>(row - 1));
+    const auto* rows = rows_of(number);
+    if (!rows) throw std::out_of_range("no block " + std::to_string(number));
+    return rows->at(static_cast<std::size_t>(row - 1));
 }
 
 }  // namespace marelle
