@@ -55,6 +55,8 @@ void key_nav::set_map(const key_map* m) {
     // A new screen starts with the ring hidden: else the ring of the map's
     // Enter would let a run's Space (a lane key) press its pause control.
     shown_ = false;
+    layer_ = nullptr;
+    under_.clear();
     focus_ = pressed_ = 0;
     pressed_key_ = 0;
 }
@@ -68,6 +70,27 @@ const key_map::layer* key_nav::layer_now(world& w) const {
         if (open) return &l;
     }
     return nullptr;
+}
+
+void key_nav::follow_layer(world& w) {
+    const key_map::layer* now = layer_now(w);
+    if (now == layer_) return;
+    const auto back = std::find_if(under_.begin(), under_.end(), [&](const under& u) { return u.layer == now; });
+    if (back != under_.end()) {
+        focus_ = back->focus;
+        under_.erase(back, under_.end());
+    } else {
+        if (layer_) under_.push_back({layer_, focus_});
+        layer_ = now;
+        focus_ = 0;
+        // The ring, while it shows, goes over to the new window; else the
+        // next key shows it there.
+        if (const std::vector<entity*> list = order(w); shown_ && !list.empty()) {
+            focus_ = list.front()->id;
+            if (map_->focus_moved) map_->focus_moved(*list.front());
+        }
+    }
+    layer_ = now;
 }
 
 std::vector<entity*> key_nav::order(world& w) const {
@@ -102,6 +125,7 @@ void key_nav::release(world& w) {
     pressed_ = 0;
     pressed_key_ = 0;
     w.release_on(e);
+    follow_layer(w);
 }
 
 void key_nav::step(world& w, const keys& k, const fingers& f) {
@@ -110,6 +134,8 @@ void key_nav::step(world& w, const keys& k, const fingers& f) {
         if (f[i].down && !f.key_of_finger(i)) shown_ = false;
     if (pressed_key_ && !k.held(pressed_key_)) release(w);
     if (!k.any_pressed()) return;
+    // A window opened or closed by a finger since the last key.
+    follow_layer(w);
     if (take_key) {
         int code = 1;
         while (code < key::max_code && !k.pressed(code)) ++code;
@@ -128,6 +154,7 @@ void key_nav::step(world& w, const keys& k, const fingers& f) {
         if (entity* e = first_of(w, l->escape)) {
             e->on_press();
             w.release_on(e);
+            follow_layer(w);
         }
         return;
     }
@@ -136,6 +163,7 @@ void key_nav::step(world& w, const keys& k, const fingers& f) {
             if (entity* e = first_of(w, kinds)) {
                 e->on_press();
                 w.release_on(e);
+                follow_layer(w);
                 return;
             }
 

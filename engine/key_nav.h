@@ -61,9 +61,19 @@ public:
 
 private:
     const key_map::layer* layer_now(world& w) const;
+    // Notes a window opened or closed since the last look: one opened keeps
+    // the focus of the layer under it and starts on its own first control;
+    // one closed gives back the focus its layer had (the control that opened it).
+    void follow_layer(world& w);
     void press(world& w, entity& e);
     void release(world& w);
+    struct under {
+        const key_map::layer* layer;
+        std::uint64_t focus;
+    };
     const key_map* map_ = nullptr;
+    const key_map::layer* layer_ = nullptr;
+    std::vector<under> under_;  // the layers under the open one, the nearest last
     std::uint64_t focus_ = 0, pressed_ = 0;
     int pressed_key_ = 0;
     bool shown_ = false;

@@ -1,5 +1,6 @@
 // Every screen by keyboard: the focus ring's order, Enter on the focused
 // control, Escape as the way back, P and M, and the ring hidden by a touch.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +31,12 @@ struct key_nav : game_fixture {
     std::string focused() {
         eng::entity* e = rt.key_nav.focused(rt.world);
         return e ? e->kind() : "";
+    }
+    // Tab until the control of that kind has the focus, then Enter.
+    void press_by_keys(const char* kind) {
+        for (int i = 0; i < 12 && focused() != kind; ++i) key(eng::key::tab);
+        ASSERT_EQ(focused(), kind);
+        key(eng::key::enter);
     }
     // The kinds the ring visits, Tab after Tab, from the first.
     std::vector<std::string> ring_order(int n) {
@@ -201,12 +208,6 @@ TEST_F(key_nav, a_new_screen_starts_with_the_ring_hidden_so_a_runs_space_plays_t
 // way back (the reset question's No, the paused run's resume, the won run's
 // map), never the screen's below.
 TEST_F(key_nav, each_window_has_its_own_ring_and_way_back) {
-    // Tab until the control of that kind has the focus, then Enter.
-    auto press_by_keys = [this](const char* kind) {
-        for (int i = 0; i < 12 && focused() != kind; ++i) key(eng::key::tab);
-        ASSERT_EQ(focused(), kind);
-        key(eng::key::enter);
-    };
     auto options = [&] {
         open("menu");
         step(60);
@@ -279,10 +280,72 @@ TEST_F(key_nav, each_window_has_its_own_ring_and_way_back) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.open_it();
-        EXPECT_EQ(ring_order(static_cast<int>(c.order.size())), c.order);
+        // A window opened by a key has the ring on its first control at once.
+        std::vector<std::string> seen;
+        if (rt.key_nav.ring_shown()) seen.push_back(focused());
+        for (const auto& k : ring_order(static_cast<int>(c.order.size() - seen.size()))) seen.push_back(k);
+        EXPECT_EQ(seen, c.order);
         key(eng::key::escape);
         c.after_escape();
     }
+}
+
+// A window closed gives the ring back to the control that opened it, as a
+// dialog does: the menu's gear, the options' Keys and reset controls.
+TEST_F(key_nav, a_closed_window_gives_the_ring_back_to_the_control_that_opened_it) {
+    const auto menu = [&] {
+        open("menu");
+        step(60);
+    };
+    const auto options = [&] {
+        menu();
+        press_by_keys("bouton_options");
+        step(30);
+    };
+    struct window_case {
+        const char* what;
+        std::function<void()> before;  // the screen, up to the opener
+        const char* opener;
+        const char* first_inside;  // where the ring stands as the window opens
+        std::function<void()> close;
+    };
+    const window_case cases[] = {
+        {"the options window by Escape", menu, "bouton_options", "bouton_son", [&] { key(eng::key::escape); }},
+        {"the keys page by Escape", options, "bouton_touches", "bouton_fermer_touches",
+         [&] { key(eng::key::escape); }},
+        {"the keys page by its close control", options, "bouton_touches", "bouton_fermer_touches",
+         [&] { key(eng::key::enter); }},
+        {"the reset question's No", options, "bouton_reset", "bouton_oui", [&] { press_by_keys("bouton_non"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        press_by_keys(c.opener);
+        step(30);
+        EXPECT_TRUE(rt.key_nav.ring_shown());
+        EXPECT_EQ(focused(), c.first_inside);
+        c.close();
+        step(30);
+        EXPECT_TRUE(rt.key_nav.ring_shown());
+        EXPECT_EQ(focused(), c.opener);
+        // And Tab goes on from there, as from any control.
+        const std::vector<eng::entity*> order = rt.key_nav.order(rt.world);
+        const auto at = std::find(order.begin(), order.end(), rt.key_nav.focused(rt.world));
+        ASSERT_NE(at, order.end());
+        key(eng::key::tab);
+        EXPECT_EQ(rt.key_nav.focused(rt.world), at + 1 == order.end() ? order.front() : *(at + 1));
+    }
+    // Closed by a finger, the window still gives the focus back: the next key
+    // shows the ring on the keys control.
+    options();
+    press_by_keys("bouton_touches");
+    step(30);
+    tap<marelle::bouton_fermer_touches>();
+    step(30);
+    EXPECT_FALSE(rt.key_nav.ring_shown());
+    key(eng::key::tab);
+    EXPECT_TRUE(rt.key_nav.ring_shown());
+    EXPECT_EQ(focused(), "bouton_touches");
 }
 
 }  // namespace
