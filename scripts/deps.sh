@@ -5,7 +5,7 @@ MARELLE_PACKAGES=(
   libsdl2-dev libopenal-dev libstb-dev libsimpleini-dev nlohmann-json3-dev
   fonts-cabinsketch fonts-lxgw-wenkai
   libgtest-dev libgmock-dev libbenchmark-dev python3 python3-numpy python3-pil sox libsox-fmt-base
-  xvfb xdotool clang libclang-rt-dev
+  xvfb xdotool python3-xlib clang libclang-rt-dev
 )
 
 marelle_install_deps() {

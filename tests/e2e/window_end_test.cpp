@@ -167,22 +167,13 @@ TEST(window, a_killed_windows_trace_holds_its_last_frame) {
 // the language, the menu, the map's first level, level 1 won with the lane
 // keys, the score window's way back to the map and the map's to the menu.
 TEST(window, the_keyboard_alone_plays_from_a_fresh_folder_to_a_won_level_and_back) {
-    if (const std::string why = cannot_run({"Xvfb", "xdotool"}); !why.empty()) GTEST_SKIP() << why;
+    if (const std::string why = cannot_run({"Xvfb"}); !why.empty()) GTEST_SKIP() << why;
+    // The driver is one X client of python3-xlib's (tools/xplay.py).
+    if (std::system("/usr/bin/python3 -c 'import Xlib.ext.xtest' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs python3-xlib";
     const fs::path d = fresh_dir("marelle-window-keys");
-    const auto play = [&] {
-        return sh("timeout 300 bash " MARELLE_SOURCE_DIR "/tests/e2e/keyboard_window.sh " +
-                  std::string(MARELLE_BINARY) + " " + d.string() + " 2>&1");
-    };
-    std::string out = play();
-    // The script presses a row's keys one xdotool call at a time and again until
-    // the row steps; on a machine with no core free a chord's keys can land too
-    // far apart, or into a row not yet near, and the run is lost by the driver's
-    // timing, not the game's. That one case is played once more, afresh.
-    if (out.find("FAIL: lost before row") != std::string::npos) {
-        fs::remove_all(d);
-        fs::create_directories(d);
-        out = play();
-    }
+    const std::string out = sh("timeout 300 /usr/bin/python3 " MARELLE_SOURCE_DIR "/tests/e2e/keyboard_window.py " +
+                               std::string(MARELLE_BINARY) + " " + d.string() + " 2>&1");
     EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
     std::ifstream in(d / "trace.jsonl");
     using marelle::test::trace_field;
