@@ -156,6 +156,13 @@ EMSCRIPTEN_KEEPALIVE void marelle_progress_kept() {
     marelle::take_saved_progress();
 }
 
+// The browser's keyboard layout puts this key (its character's SDL keycode)
+// at this place (scancode): the keys' labels read it. The page passes on the
+// layout when the browser gives it.
+EMSCRIPTEN_KEEPALIVE void marelle_layout_key(int scancode, int keycode) {
+    if (page_game* pg = the_page) pg->sdl.layout_key(scancode, keycode);
+}
+
 // The interactive state line of the game as it stands (see the README).
 EMSCRIPTEN_KEEPALIVE const char* marelle_state() {
     page_game* pg = the_page;

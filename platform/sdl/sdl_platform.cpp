@@ -12,6 +12,7 @@
 
 #include "engine/runtime.h"
 #include "platform/null/recording_services.h"
+#include "platform/sdl/layout_keys.h"
 #include "platform/sdl/sdl_draw.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sound_mixer.h"
@@ -49,6 +50,7 @@ struct sdl_platform::impl {
     int out_w = 0, out_h = 0;
     // The game is in front of the player only with all three.
     bool has_focus = true, showing = true, foreground = true;
+    layout_keys layout;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 
     void measure() {
@@ -206,7 +208,8 @@ bool sdl_platform::pump(eng::runtime& r, bool live_input) {
     if (!p_->window) return true;
 
     // The keys' labels follow the player's own keyboard layout.
-    if (!r.keys.layout_label) r.keys.layout_label = [](int code) { return layout_label(code); };
+    if (!r.keys.layout_label)
+        r.keys.layout_label = [&layout = p_->layout](int code) { return layout_label(code, layout.keycode(code)); };
     int win_w = 0, win_h = 0;
     SDL_GetWindowSize(p_->window, &win_w, &win_h);
     bool running = true;
@@ -266,6 +269,8 @@ void sdl_platform::present() {
 double sdl_platform::now_ms() const {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - p_->start).count();
 }
+
+void sdl_platform::layout_key(int scancode, int keycode) { p_->layout.told(scancode, keycode); }
 
 double sdl_platform::refresh_ms() const {
     if (!p_->window) return 0;

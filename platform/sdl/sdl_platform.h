@@ -58,6 +58,9 @@ public:
     // The time between two refreshes of the window's display; 0 when the
     // system does not say.
     double refresh_ms() const;
+    // The layout puts this key (SDL keycode) at this place (scancode), as the
+    // page's browser says: the keys' labels read it.
+    void layout_key(int scancode, int keycode);
 
 private:
     struct impl;

@@ -53,7 +53,52 @@ Module.marelleWatchPage = function () {
   if (document.hidden) Module._marelle_page_visibility(1);
   keepKeysOnTheGame();
   showKeysHint();
+  watchLayout();
 };
+
+// The keys of a main keyboard block that type a character: by the browser's
+// name of the place (KeyboardEvent.code), the game's name of the key there
+// (as marelle.ini keeps it) and its place's number (SDL's scancode).
+function keyPlace(code) {
+  var m = /^Key([A-Z])$/.exec(code);
+  if (m) return { name: m[1], scancode: 4 + m[1].charCodeAt(0) - 65 };
+  m = /^Digit([0-9])$/.exec(code);
+  if (m) return { name: m[1], scancode: m[1] === "0" ? 39 : 29 + Number(m[1]) };
+  var p = { Minus: ["-", 45], Equal: ["=", 46], BracketLeft: ["[", 47], BracketRight: ["]", 48], Backslash: ["\\", 49],
+            Semicolon: [";", 51], Quote: ["'", 52], Backquote: ["`", 53], Comma: [",", 54], Period: [".", 55],
+            Slash: ["/", 56] }[code];
+  return p ? { name: p[0], scancode: p[1] } : null;
+}
+
+// What each of those keys reads on the player's keyboard, by the game's name
+// of its place: "A" at the place of Q on a French keyboard. The game is told
+// too, since SDL's own table in a browser is always a US keyboard's.
+var layoutLabels = {}, layoutChanged = [];
+function learnKey(code, key) {
+  var place = keyPlace(code);
+  if (!place || typeof key !== "string" || key.length !== 1 || key === " ") return;
+  var label = key.toUpperCase();
+  if (layoutLabels[place.name] === label) return;
+  layoutLabels[place.name] = label;
+  // SDL's keycode of a character key is its character, in lower case.
+  Module._marelle_layout_key(place.scancode, key.toLowerCase().charCodeAt(0));
+  layoutChanged.forEach(function (f) { f(); });
+}
+
+// From the browser's layout map where it gives one (Chromium), and from every
+// key pressed (the place and the character it typed).
+function watchLayout() {
+  document.addEventListener("keydown", function (e) {
+    // The key alone: Shift, AltGr or Caps Lock would give another character.
+    var alone = !(e.shiftKey || e.altKey || e.ctrlKey || e.metaKey || e.getModifierState("AltGraph") ||
+                  e.getModifierState("CapsLock"));
+    if (alone) learnKey(e.code, e.key);
+  }, true);
+  if (navigator.keyboard && navigator.keyboard.getLayoutMap)
+    navigator.keyboard.getLayoutMap().then(function (map) {
+      map.forEach(function (key, code) { learnKey(code, key); });
+    }).catch(function () { /* no layout from this browser: the keys pressed tell it */ });
+}
 
 // The game's keys belong to the game: the canvas takes the focus and keeps
 // it, and no key without Ctrl, Alt or Cmd (arrows, Space, Tab, Enter, the
@@ -107,14 +152,16 @@ function showKeysHint() {
     var w = words[value(text, "langue", "langue")] || words.anglais;
     var keys = lanes.map(function (d, i) {
       var k = value(text, "touches", "piste_" + (i + 1)) || d;
-      return k === "Space" ? w.Space : k;
+      return k === "Space" ? w.Space : layoutLabels[k] || k;
     });
     line.textContent = w.say + keys.join(" ");
     line.lang = w === words.francais ? "fr" : w === words.chinois ? "zh" : "en";
   }
   var key = Module.marelleStorageKey || "marelle.ini", stored = null;
   try { stored = window.localStorage.getItem(key); } catch (e) { /* no storage: English */ }
-  show(stored);
-  Module.marelleProgressSaved = show;
-  window.addEventListener("storage", function (e) { if (e.key === key) show(e.newValue); });
+  function keep(text) { show(stored = text); }
+  keep(stored);
+  Module.marelleProgressSaved = keep;
+  window.addEventListener("storage", function (e) { if (e.key === key) keep(e.newValue); });
+  layoutChanged.push(function () { show(stored); });
 }

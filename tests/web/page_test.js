@@ -374,6 +374,24 @@ check("the options' keys page by keys: a lane's new key kept in the storage, on 
   const again = await openKeysPage();
   assert.match(lane(again, 1).text, /^1\D+A$/, "lane 1 after a reload");
   assert.match(lane(again, 2).text, /^2\D+D$/, "lane 2 unchanged");
+  // A French keyboard: its key at the place of W types z, and reads Z in the
+  // game and on the line, though the browser's layout map said W.
+  await kb.ringTo("bouton_piste", (e) => e.piste === 2);
+  await kb.until("Enter", (s) => keysPage(s).attend === 2, "lane 2 waiting");
+  const from = p.events.length;
+  const azerty = { code: "KeyW", key: "z", text: "z", windowsVirtualKeyCode: 90 };
+  await p.cdp.send("Input.dispatchKeyEvent", { type: "keyDown", ...azerty });
+  await kb.frames(2);
+  await p.cdp.send("Input.dispatchKeyEvent", { type: "keyUp", ...azerty });
+  await waitEvent(p, (e) => p.events.indexOf(e) >= from && e.event === "ini_write" && e.section === "touches" &&
+                  e.key === "piste_2", "lane 2's key written");
+  assert.equal(p.events.slice(from).find((e) => e.event === "ini_write").value, "W", "kept by its place");
+  await kb.frames(2);
+  assert.match(lane(await state(p), 2).text, /^2\D+Z$/, "lane 2 labelled as the keyboard labels it");
+  await p.page.waitForFunction(() => /lanes A Z F Space J K L$/.test(document.getElementById("keys-hint").textContent),
+                               null, { timeout: 10000 }).catch(async (e) => {
+    throw new Error(e.message + ": the line says " + (await keysHint(p)).text);
+  });
   assert.deepEqual(p.errors, [], "no console error");
   await context.close();
 });
