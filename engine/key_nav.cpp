@@ -8,6 +8,7 @@
 #include "engine/keys.h"
 #include "engine/renderer.h"
 #include "engine/runtime.h"
+#include "engine/view.h"
 #include "engine/world.h"
 
 namespace eng {
@@ -155,6 +156,8 @@ void key_nav::step(world& w, const keys& k, const fingers& f) {
             e->on_press();
             w.release_on(e);
             follow_layer(w);
+        } else if (map_->escape_else) {
+            map_->escape_else();
         }
         return;
     }
@@ -202,21 +205,54 @@ void key_nav::step(world& w, const keys& k, const fingers& f) {
     if (map_->focus_moved) map_->focus_moved(*next);
 }
 
+// The ring, from its outer edge in: a dark rim, a faint chalk stroke, a dark
+// line, the bold chalk stroke, a dark rim. The chalk reads on the dark
+// grounds, the rim on the light windows; together they part from any ground.
+namespace ring {
+constexpr double width = 15, reach = 18;  // reach: from the control's box out
+constexpr rgb chalk = 0xFFF4C8, rim = 0x1E2230;
+struct stroke {
+    double inset, thickness;
+    rgb colour;
+    double alpha;
+};
+constexpr stroke strokes[] = {{0, width, rim, 0.85}, {2, 5, chalk, 0.55}, {8, 5, chalk, 0.95}};
+}  // namespace ring
+
+key_nav::frame key_nav::ring_frame(const entity& e, const view& v) {
+    const box b = bounds(e);
+    // Each side reaches out as far as the view lets it: at an edge of the
+    // view the ring closes in on the control, over it if it must.
+    const double vx1 = v.x, vy1 = v.top, vx2 = v.x + v.width, vy2 = v.top + v.height;
+    frame f{std::max(b.x1 - ring::reach, vx1), std::max(b.y1 - ring::reach, vy1),
+            std::min(b.x2 + ring::reach, vx2), std::min(b.y2 + ring::reach, vy2)};
+    // Never thinner inside than the ring itself.
+    const double least = 2 * ring::width + 2;
+    if (f.x2 - f.x1 < least) {
+        const double cx = std::clamp((b.x1 + b.x2) / 2, vx1 + least / 2, vx2 - least / 2);
+        f.x1 = cx - least / 2;
+        f.x2 = cx + least / 2;
+    }
+    if (f.y2 - f.y1 < least) {
+        const double cy = std::clamp((b.y1 + b.y2) / 2, vy1 + least / 2, vy2 - least / 2);
+        f.y1 = cy - least / 2;
+        f.y2 = cy + least / 2;
+    }
+    return f;
+}
+
 void key_nav::draw(world& w, renderer& r) const {
     if (!shown_) return;
     entity* e = const_cast<key_nav*>(this)->focused(w);
     if (!e) return;
-    const box b = bounds(*e);
-    // A chalk ring: two strokes a little apart, thicker on the long sides.
-    const double pad = 10, t = 5;
-    const rgb chalk = 0xFFF4C8;
-    for (int pass = 0; pass < 2; ++pass) {
-        const double o = pad + pass * 6, a = pass == 0 ? 0.95 : 0.45;
-        const double x1 = b.x1 - o, y1 = b.y1 - o, x2 = b.x2 + o, y2 = b.y2 + o;
-        r.rect(x1, y1, x2, y1 + t, chalk, a);
-        r.rect(x1, y2 - t, x2, y2, chalk, a);
-        r.rect(x1, y1 + t, x1 + t, y2 - t, chalk, a);
-        r.rect(x2 - t, y1 + t, x2, y2 - t, chalk, a);
+    const frame f = ring_frame(*e, rt().view);
+    for (const auto& s : ring::strokes) {
+        const double x1 = f.x1 + s.inset, y1 = f.y1 + s.inset, x2 = f.x2 - s.inset, y2 = f.y2 - s.inset;
+        const double t = s.thickness;
+        r.rect(x1, y1, x2, y1 + t, s.colour, s.alpha);
+        r.rect(x1, y2 - t, x2, y2, s.colour, s.alpha);
+        r.rect(x1, y1 + t, x1 + t, y2 - t, s.colour, s.alpha);
+        r.rect(x2 - t, y1 + t, x2, y2 - t, s.colour, s.alpha);
     }
 }
 

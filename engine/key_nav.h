@@ -36,6 +36,9 @@ struct key_map {
     bool space_only_with_ring = false;
     // Called when the focus moves to an entity (a screen that scrolls it into view).
     void (*focus_moved)(entity& e) = nullptr;
+    // Called by Escape when none of the layer's Escape targets is there: a
+    // screen whose way back is, in some of its states, no control.
+    void (*escape_else)() = nullptr;
 };
 
 class key_nav {
@@ -58,6 +61,12 @@ public:
     entity* focused(world& w) const;
     // The controls the focus visits now, in their order.
     std::vector<entity*> order(world& w) const;
+    // Where the ring around a control lies (its outer edge, playfield
+    // units): a little outside the control, and inside the view.
+    struct frame {
+        double x1, y1, x2, y2;
+    };
+    static frame ring_frame(const entity& e, const view& v);
 
 private:
     const key_map::layer* layer_now(world& w) const;

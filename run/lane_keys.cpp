@@ -6,6 +6,7 @@
 #include "boxes/case.h"
 #include "boxes/case_tenue.h"
 #include "boxes/case_start.h"
+#include "effects/transition.h"
 #include "engine/key_nav.h"
 #include "engine/runtime.h"
 #include "game/depths.h"
@@ -42,6 +43,22 @@ void follow_holds(const key_config& cfg, const moteur& m) {
         const double s = r.view.scale();
         r.fingers.key_move(key, x, y, x * s, y * s);
     });
+}
+
+// Escape where no control of the run is there to be the way back: a level's
+// first run before its start (its start window has no control), a lost run
+// (only the retry arrow, which starts again rather than going back) and a won
+// run gliding to its score window. It goes back as the score window's level
+// map control does, or a child run's home control to the menu.
+void run_way_back() {
+    const run_state* s = current_run();
+    if (!s) return;
+    const run_phase p = s->phase();
+    if (p != run_phase::waiting && p != run_phase::lost && p != run_phase::won) return;
+    auto& r = eng::rt();
+    r.audio.play("clic_2");
+    if (eg().mode == mode_kind::child) fade_to(ecran::menu);
+    else r.screens.previous();
 }
 
 }  // namespace
@@ -99,6 +116,7 @@ const eng::key_map& run_key_map() {
              {{eng::key::p, pause}}},
         };
         m.space_only_with_ring = true;
+        m.escape_else = run_way_back;
         return m;
     }();
     return map;

@@ -21,6 +21,8 @@ class moteur;
 
 // The run screen by keyboard: P and Escape pause and resume, the windows'
 // controls take the focus; Space is lane 4's unless the focus ring shows.
+// Where the run has no pause to offer (before a first start, lost, won),
+// Escape goes back to the level map (a child run: the menu).
 const eng::key_map& run_key_map();
 
 // Called at the start of every frame of the run, before its input is heard.

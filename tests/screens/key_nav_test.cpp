@@ -1,6 +1,8 @@
 // Every screen by keyboard: the focus ring's order, Enter on the focused
 // control, Escape as the way back, P and M, and the ring hidden by a touch.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,7 +17,9 @@
 #include "screens/keys_page.h"
 #include "screens/menu_kinds.h"
 #include "screens/options.h"
+#include "game/etat_global.h"
 #include "game/key_config.h"
+#include "../support/draw_probe.h"
 #include "../support/game_fixture.h"
 
 namespace {
@@ -349,6 +353,232 @@ TEST_F(key_nav, a_closed_window_gives_the_ring_back_to_the_control_that_opened_i
 }
 
 }  // namespace
+
+// Escape in every state of a run does what a player going back expects: it
+// pauses a run in play and takes a paused one up again, and where the run
+// offers no control for it (a first run before its start, a lost run, a won
+// run gliding to its window) it goes back where the run came from, as the
+// score window's level map control or a child run's home control do.
+TEST_F(key_nav, escape_has_a_way_back_in_every_state_of_a_run) {
+    using marelle::run_phase;
+    using marelle::mode_kind;
+    const std::string map = "challenge_1", menu = "menu";
+    struct state_case {
+        const char* what;
+        mode_kind mode;
+        std::function<void()> reach;
+        run_phase phase;
+        // What Escape did: a screen reached, else the phase the run is in.
+        std::string screen;
+        run_phase after;
+    };
+    auto lose = [this] {
+        start_run();
+        step(20);
+        marelle::current_run()->lose(6);
+        step(30);
+    };
+    auto won = [this] {
+        start_run();
+        step(20);
+        marelle::current_run()->win();
+        step(10);
+    };
+    const state_case cases[] = {
+        {"a first run before its start", mode_kind::challenge, [] {}, run_phase::waiting, map, {}},
+        {"a first child run before its start", mode_kind::child, [] {}, run_phase::waiting, menu, {}},
+        {"a run retried, under its score window",
+         mode_kind::challenge,
+         [this] {
+             marelle::eg().premiere_partie = 1;
+             start_game({1, 0});
+             step(5);
+             ASSERT_EQ(rt.world.count<marelle::fenetre_score>(), 1);
+         },
+         run_phase::waiting, map, {}},
+        {"a run in play", mode_kind::challenge, [this] { start_run(); step(20); }, run_phase::playing, "",
+         run_phase::paused},
+        {"a paused run", mode_kind::challenge,
+         [this] {
+             start_run();
+             step(20);
+             key(eng::key::p);
+         },
+         run_phase::paused, "", run_phase::counting_down},
+        {"a run counting down", mode_kind::challenge,
+         [this] {
+             start_run();
+             step(20);
+             key(eng::key::p);
+             key(eng::key::p);
+         },
+         run_phase::counting_down, "", run_phase::paused},
+        {"a won run gliding to its window", mode_kind::challenge, won, run_phase::won, map, {}},
+        {"a won run's score window", mode_kind::challenge,
+         [&] {
+             won();
+             for (int i = 0; i < 400 && rt.world.count<marelle::fenetre_score>() == 0; ++i) step();
+         },
+         run_phase::won, map, {}},
+        {"a lost run", mode_kind::challenge, lose, run_phase::lost, map, {}},
+        {"a lost child run", mode_kind::child, lose, run_phase::lost, menu, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        marelle::reset_etat_global();
+        marelle::eg().langue = marelle::langue_kind::anglais;
+        start_game({1, 0}, 1, c.mode);
+        step(5);
+        c.reach();
+        ASSERT_EQ(marelle::current_run()->phase(), c.phase);
+        key(eng::key::escape);
+        if (c.screen.empty()) {
+            ASSERT_NE(marelle::current_run(), nullptr);
+            EXPECT_EQ(marelle::current_run()->phase(), c.after);
+            continue;
+        }
+        // The level map is reached at once, the menu through a fade.
+        for (int i = 0; i < 120 && rt.screens.current() != c.screen; ++i) step();
+        EXPECT_EQ(rt.screens.current(), c.screen);
+    }
+}
+
+namespace {
+
+// sRGB colours as a display mixes them, and their WCAG contrast.
+struct colour {
+    double r, g, b;
+};
+colour of(eng::rgb c) { return {double((c >> 16) & 0xFF), double((c >> 8) & 0xFF), double(c & 0xFF)}; }
+colour over(colour top, double a, colour under) {
+    return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a), top.b * a + under.b * (1 - a)};
+}
+double luminance(colour c) {
+    auto lin = [](double v) {
+        v /= 255;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+double contrast(colour a, colour b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+// The ring as drawn: what key_nav draws over a frame, alone.
+struct ring_drawn : key_nav {
+    draw_probe probe;
+    void SetUp() override {
+        key_nav::SetUp();
+        rt.draw.set_backend(&probe);
+    }
+    std::vector<draw_probe::fill> ring() {
+        probe.fills.clear();
+        rt.key_nav.draw(rt.world, rt.draw);
+        return probe.fills;
+    }
+};
+
+// The ring must part from whatever it is drawn on: the grounds under it on
+// the screens and windows (as measured in their screenshots), and every grey
+// from black to white. Across one side of the ring, at least 2 units (a line
+// 2 pixels thick on a phone) must stand 3:1 or more from the ground.
+TEST_F(ring_drawn, reads_on_every_ground_it_can_sit_on) {
+    open("menu");
+    step(60);
+    key(eng::key::tab);
+    const eng::entity* e = rt.key_nav.focused(rt.world);
+    ASSERT_NE(e, nullptr);
+    const auto fills = ring();
+    ASSERT_FALSE(fills.empty());
+    double left = 1e9;
+    for (const auto& f : fills) left = std::min(left, f.x1);
+    struct ground_case {
+        const char* what;
+        eng::rgb ground;
+    };
+    std::vector<ground_case> grounds = {
+        {"the score, pause and try-again windows", 0xF8F4E9},
+        {"the run's asphalt", 0x373C44},
+        {"the menu's board", 0x363A42},
+        {"the options window", 0x3A5A45},
+        {"the map's chapter cards", 0x695C6D},
+        {"a blue button", 0x5E8FCB},
+        {"a yellow glow", 0xFFE27A},
+    };
+    for (int v = 0; v <= 0xFF; v += 0x11) grounds.push_back({"a grey", eng::rgb(v * 0x010101)});
+    const double y = e->y;
+    for (const auto& g : grounds) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%06X", unsigned(g.ground));
+        SCOPED_TRACE(std::string(g.what) + " " + hex);
+        double standing = 0;
+        // Tenths of a unit from the ring's outer edge in, to the control.
+        for (double x = left + 0.05; x < left + 20; x += 0.1) {
+            colour c = of(g.ground);
+            for (const auto& f : fills)
+                if (x >= f.x1 && x < f.x2 && y >= f.y1 && y < f.y2) c = over(of(f.colour), f.alpha, c);
+            if (contrast(c, of(g.ground)) >= 3) standing += 0.1;
+        }
+        EXPECT_GE(standing, 2.0);
+    }
+}
+
+// The ring stays inside the view around every control the focus visits,
+// those at its edges too, on the display shapes the game is laid out for
+// and beyond them (a landscape display frames a portrait column).
+TEST_F(ring_drawn, stays_inside_the_view_around_every_control_on_every_display_shape) {
+    struct scene_case {
+        const char* what;
+        std::function<void()> open_it;
+    };
+    const scene_case scenes[] = {
+        {"the menu", [this] { open("menu"); step(60); }},
+        {"the level map", [this] { marelle::eg().challenge_level_unlock = 11; open("challenge_1"); step(60); }},
+        {"the language screen", [this] { open("init_langue"); step(60); }},
+        {"the quit screen", [this] { open("room_quitter"); step(60); }},
+        {"a run in play", [this] { start_game({1, 0}); start_run(); step(20); }},
+        {"a child run", [this] { start_game({1, 0}, 1, marelle::mode_kind::child); step(20); }},
+        {"the pause window", [this] { start_game({1, 0}); start_run(); step(20); key(eng::key::p); }},
+    };
+    const std::pair<int, int> displays[] = {{720, 1280}, {1080, 2520}, {768, 1024}, {1920, 1080}, {600, 1600}};
+    for (const auto& [w, h] : displays)
+        for (const auto& s : scenes) {
+            SCOPED_TRACE(std::string(s.what) + " on " + std::to_string(w) + "x" + std::to_string(h));
+            marelle::reset_etat_global();
+            marelle::eg().langue = marelle::langue_kind::anglais;
+            rt.view.adapt(w, h);
+            s.open_it();
+            const std::size_t n = rt.key_nav.order(rt.world).size();
+            ASSERT_GT(n, 0u);
+            for (std::size_t i = 0; i < n; ++i) {
+                key(eng::key::tab);
+                const eng::entity* e = rt.key_nav.focused(rt.world);
+                ASSERT_NE(e, nullptr);
+                const auto& v = rt.view;
+                const auto fills = ring();
+                ASSERT_FALSE(fills.empty()) << e->kind();
+                double x1 = 1e9, y1 = 1e9, x2 = -1e9, y2 = -1e9;
+                for (const auto& f : fills) {
+                    EXPECT_GE(f.x1, v.x - 1e-9) << e->kind();
+                    EXPECT_LE(f.x2, v.x + v.width + 1e-9) << e->kind();
+                    EXPECT_GE(f.y1, v.top - 1e-9) << e->kind();
+                    EXPECT_LE(f.y2, v.top + v.height + 1e-9) << e->kind();
+                    x1 = std::min(x1, f.x1), y1 = std::min(y1, f.y1);
+                    x2 = std::max(x2, f.x2), y2 = std::max(y2, f.y2);
+                }
+                // Still a ring around the control: its centre inside, with room.
+                EXPECT_LT(x1 + 15, e->x) << e->kind();
+                EXPECT_GT(x2 - 15, e->x) << e->kind();
+                if (e->y >= v.top && e->y <= v.top + v.height) {
+                    EXPECT_LT(y1 + 15, e->y) << e->kind();
+                    EXPECT_GT(y2 - 15, e->y) << e->kind();
+                }
+            }
+        }
+}
 
 namespace {
 
