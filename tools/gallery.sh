@@ -45,8 +45,12 @@ retry_in=$(script retry '{"frame":10,"touch":[[0,384,880]]}' '{"frame":14,"touch
   '{"frame":60,"touch":[[0,600,560]]}' '{"frame":64,"touch":[]}' \
   '{"frame":150,"touch":[[0,384,870]]}' '{"frame":154,"touch":[]}')
 
+# The menu's first Tab: the focus ring on its first control.
+tab_in=$(script tab '{"frame":40,"keys":["Tab"]}' '{"frame":42,"keys":[]}')
+
 # shot NAME LANGUAGE PROGRESS FRAME [ARGS...]: one frame of a game started
-# fresh with that language (none: "rien") and that ini text after it.
+# fresh with that language (none: "rien") and that ini text after it; with
+# $player set, through that player (tools/key_player.py: the lane keys alone).
 shot() {
   local name=$1 lang=$2 progress=$3 frame=$4
   shift 4
@@ -54,7 +58,7 @@ shot() {
   mkdir -p "$dir"
   if [ "$lang" != rien ]; then printf '[langue]\nlangue=%s\n' "$lang" > "$dir/marelle.ini"; fi
   printf '%b' "$progress" >> "$dir/marelle.ini"
-  "$game" --headless --seed 1 --data-dir "$dir" --frames $((frame + 1)) --screenshot "$frame:$dir/shot.png" "$@" >/dev/null
+  ${player:-} "$game" --headless --seed 1 --data-dir "$dir" --frames $((frame + 1)) --screenshot "$frame:$dir/shot.png" "$@" >/dev/null
   convert "$dir/shot.png" -strip -quality 85 "$out/$name.jpg"
 }
 # each NAME PROGRESS FRAME [ARGS...]: the same shot in the three languages, NAME_fr, NAME_en, NAME_zh.
@@ -90,6 +94,9 @@ shot run_child anglais '' 700 --mode child --screen game --autoplay
 each run_hand '' 77 --mode challenge --lvl 3 --screen game
 shot run_paths anglais '' 260 --mode challenge --lvl 12 --screen game --blocks 1,26,112,160,0 --autoplay
 each loss '' 110 --mode challenge --lvl 1 --screen game --input tests/e2e/fixtures/wrong_press.jsonl
+# The keyboard: the focus ring on the menu; level 1 played by the lane keys, their labels along the bottom.
+shot keys_menu anglais '' 60 --screen menu --input "$tab_in"
+player="python3 tools/key_player.py" shot keys_run anglais '' 300 --mode challenge --lvl 1 --screen game
 each quit '' 60 --screen room_quitter
 each end '' 120 --screen room_end
 
