@@ -66,6 +66,7 @@ public:
     int timer_click = 0;
     int timer_son = 0;
     double derniere_case_touchee_y = 0;
+    long start_frame = -1;  // the frame the start box's release started the run
 
     int& n_cases_at(int row);
     int n_cases_of(int row) const;

@@ -125,6 +125,7 @@ void run_state::start(double x, double y) {
     g.start = 1;
     g.score_current = 0;
     m_.ligne_a_toucher = 2;
+    m_.start_frame = r.frame;
     g.premiere_partie = 1;
     close_start_window();
     close_score_windows();

@@ -24,6 +24,9 @@ void moteur::touch_scan() {
     for (int n = 0; n < eng::fingers::count; ++n) {
         const eng::finger_state& f = r.fingers[n];
         if (!f.down) continue;
+        // A tap quicker than a frame on the start box started the run in
+        // this frame: it was the start's, not a press beside the first row.
+        if (f.up && r.frame == start_frame) continue;
         const double tx = f.x, ty = f.y + 30;
         bool on_control = false;
         r.world.each<bouton_run>([&](bouton_run& b) { on_control = on_control || b.hit(tx, ty); });

@@ -2,6 +2,7 @@
 // step rows, a fifth key does nothing, a key on a lane with nothing to press
 // loses as a finger there would, and a held key plays a held box along its
 // course, lifting it early losing as lifting a finger would.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,30 @@ TEST_F(lane_keys, a_tap_quicker_than_a_frame_presses_its_box) {
     EXPECT_EQ(count_events("step"), 1);
     EXPECT_EQ(held_fingers(), 0);
     EXPECT_FALSE(lost());
+}
+
+// The start box tapped quicker than a frame (a key or a finger down and up
+// between two frames, as a window's events can come) starts the run; the
+// tap was the start's, not a press beside the first row.
+TEST_F(lane_keys, the_start_box_tapped_quicker_than_a_frame_starts_the_run_and_loses_nothing) {
+    const std::function<void()> taps[] = {
+        [&] {
+            rt.keys.press(key_of(4));
+            rt.keys.release(key_of(4));
+            step();
+        },
+        [&] { touch({{0, 384, 850, true}}); },
+    };
+    for (const auto& tap_start : taps) {
+        rt.trace.clear_recorded();
+        start_game({1, 0});
+        step(5);
+        tap_start();
+        EXPECT_EQ(count_events("run_start"), 1);
+        step(5);
+        EXPECT_FALSE(lost());
+        EXPECT_EQ(held_fingers(), 0);
+    }
 }
 
 TEST_F(lane_keys, a_script_leaves_the_keys_fingers_alone) {
