@@ -102,7 +102,7 @@ class Window:
             xtest.fake_input(self.dpy, X.KeyPress if down else X.KeyRelease, self.keycode(n))
         self.dpy.sync()
 
-    def tap(self, name, frames=2):
+    def tap(self, name, frames=3):
         """A key down for a few of the game's frames, then up."""
         self.keys([name], True)
         self.wait_frames(frames)
@@ -139,7 +139,10 @@ class Window:
                 self.dpy.sync()
 
     def wait_frames(self, n, timeout_ms=20000):
-        """Until the game has shown n more frames."""
+        """Until the game has shown n more frames (frames shown before the
+        call, their reports not yet read, do not count)."""
+        self.dpy.sync()
+        self.count_frames()
         target = self.frames + n
         end = now_ms() + timeout_ms
         while self.frames < target:
