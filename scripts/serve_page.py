@@ -14,6 +14,8 @@ Only files under DIR are served (the standard handler's path rules); each is
 compressed once per version of the file and kept in memory.
 """
 import argparse
+import datetime
+import email.utils
 import functools
 import gzip
 import io
@@ -71,6 +73,25 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         if (not accepts or not os.path.isfile(path) or not path.endswith(COMPRESSED_TYPES)
                 or "Range" in self.headers):
             return super().send_head()
+        # A browser checking its copy (a service worker's install, a reload)
+        # gets "not modified" when the file is not newer than that copy, as
+        # the standard handler answers for the files it sends whole.
+        mtime = int(os.stat(path).st_mtime)
+        since = self.headers.get("If-Modified-Since")
+        if since and "If-None-Match" not in self.headers:
+            try:
+                seen = email.utils.parsedate_to_datetime(since)
+            except (TypeError, ValueError, IndexError, OverflowError):
+                seen = None
+            if seen is not None and seen.tzinfo is None:
+                seen = seen.replace(tzinfo=datetime.timezone.utc)
+            if seen is not None and mtime <= seen.timestamp():
+                self.sent_bytes = 0
+                self.send_response(304)
+                self.send_header("Last-Modified", self.date_time_string(mtime))
+                self.send_header("Vary", "Accept-Encoding")
+                self.end_headers()
+                return None
         body = self.gzipped(path)
         self.sent_bytes = len(body)
         self.send_response(200)
@@ -78,7 +99,7 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Vary", "Accept-Encoding")
-        self.send_header("Last-Modified", self.date_time_string(int(os.stat(path).st_mtime)))
+        self.send_header("Last-Modified", self.date_time_string(mtime))
         self.end_headers()
         return io.BytesIO(body)
 

@@ -16,6 +16,13 @@ const figuresAt = process.argv.indexOf("--figures");
 const figuresFile = figuresAt > 0 ? process.argv[figuresAt + 1] : null;
 // Everything the page serves (code, data, icons), uncompressed, stays under this.
 const servedLimitBytes = 12 * 1000 * 1000;
+// The server's log of what each response cost on the wire (path, status, body
+// bytes), and what a first visit may cost in all, the service worker's
+// fetches included.
+const serverLogAt = process.argv.indexOf("--server-log");
+const serverLog = serverLogAt > 0 ? process.argv[serverLogAt + 1] : null;
+const firstVisitWireLimitBytes = 4 * 1000 * 1000;
+const serverLogLines = () => (serverLog && fs.existsSync(serverLog) ? fs.readFileSync(serverLog, "utf8").split("\n").filter(Boolean) : []);
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
 function url(args) {
@@ -509,7 +516,8 @@ check("a hidden page pauses the run and silences it", async (browser) => {
   await context.close();
 });
 
-check("offline after the first visit, and the size of what is served", async (browser) => {
+check("offline after the first visit, and the size of what is served and of what the visit cost on the wire", async (browser) => {
+  const logged = serverLogLines().length;
   const context = await browser.newContext(phone);
   const sizes = new Map();
   context.on("response", async (r) => {
@@ -523,6 +531,19 @@ check("offline after the first visit, and the size of what is served", async (br
   await p.page.waitForFunction(async () => (await caches.keys()).length > 0 && (await (await caches.open((await caches.keys())[0])).keys()).length >= 8);
   const served = [...sizes.values()].reduce((a, b) => a + b, 0);
   assert.ok(served < servedLimitBytes, "served " + served + " bytes");
+  if (serverLog) {
+    // The worker keeps what the page has just downloaded: each file is sent
+    // whole once (the worker's own check of it costs a "not modified").
+    const visit = serverLogLines().slice(logged).map((l) => l.split(" "));
+    const whole = new Map();
+    for (const [path, status, bytes] of visit)
+      if (status === "200" && Number(bytes) > 0)
+        whole.set(path, (whole.get(path) || 0) + 1);
+    assert.deepEqual([...whole].filter(([, n]) => n > 1), [], "files sent whole twice in one first visit");
+    const wire = visit.reduce((a, [, , bytes]) => a + Number(bytes), 0);
+    assert.ok(wire <= firstVisitWireLimitBytes, "a first visit cost " + wire + " bytes on the wire");
+    figures.first_visit_wire_bytes = wire;
+  }
   await context.setOffline(true);
   await p.page.reload({ waitUntil: "load" });
   await p.page.waitForFunction(() => Module.marelleFirstFrameMs > 0, null, { timeout: 60000 });

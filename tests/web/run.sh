@@ -33,11 +33,13 @@ HTML
 find "$site" -type f -exec touch -d '1 year ago' {} +
 # A port of its own, so that two test runs on one machine do not meet.
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 "$here/../../scripts/serve_page.py" "$site" --bind 127.0.0.1 --port "$port" >/dev/null 2>&1 &
+# What each response cost on the wire, for the check of a first visit's weight.
+wire_log=$site.served.log
+python3 "$here/../../scripts/serve_page.py" "$site" --bind 127.0.0.1 --port "$port" --log "$wire_log" >/dev/null 2>&1 &
 server=$!
-trap 'kill "$server" 2>/dev/null || true; rm -rf "$site"' EXIT
+trap 'kill "$server" 2>/dev/null || true; rm -rf "$site" "$wire_log"' EXIT
 for _ in $(seq 100); do
   python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/$folder/index.html')" 2>/dev/null && break
   sleep 0.1
 done
-node "$here/page_test.js" "http://127.0.0.1:$port/$folder/" --site "$site/$folder" "$@"
+node "$here/page_test.js" "http://127.0.0.1:$port/$folder/" --site "$site/$folder" --server-log "$wire_log" "$@"
