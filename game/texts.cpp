@@ -95,7 +95,7 @@ const std::array<entry, static_cast<std::size_t>(text_id::count_)> table = {{
     {"Fichier refusé, rien n'a changé :", "File refused, nothing changed:", "文件被拒绝，进度没有改变："},
     {"Pas de fichier de progression ici :", "No progress file here:", "这里没有进度文件："},
     {"Choisis un fichier de progression", "Choose a progress file", "请选择一个进度文件"},
-    {"Au clavier, une touche par colonne :", "On the keyboard, one key per lane:", "用键盘玩：每一列对应一个键："},
+    {"Au clavier, une touche par colonne :", "On the keyboard, one key per lane:", "用键盘玩，每列一个键："},
     {"Touches", "Keys", "按键"},
     {"Appuie sur la nouvelle touche", "Press the new key", "请按下新的键"},
     {"Le jeu garde cette touche pour lui", "The game keeps that key for itself", "这个键是游戏自己用的"},

@@ -85,7 +85,7 @@ TEST(Texts, EveryCharacterHasAGlyphInTheFontThatDrawsIt) {
 
 // The faults a reader of each language stops at: French puts a space before
 // ! ? ; and :, English none before them and one after a comma, Chinese uses
-// full-width marks after its characters.
+// full-width marks after its characters; a line holds one colon at most.
 TEST(Texts, PunctuationFollowsEachLanguage) {
     auto letter = [](char32_t c) {
         return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || (c >= 0xc0 && c <= 0x17f);
@@ -93,6 +93,14 @@ TEST(Texts, PunctuationFollowsEachLanguage) {
     auto cjk = [](char32_t c) { return c >= 0x4e00 && c <= 0x9fff; };
     for (const auto& t : every_text()) {
         const std::u32string s = eng::utf8_decode(t.words);
+        // A colon announces what follows it: two on one line read as a stutter.
+        int colons = 0;
+        for (char32_t c : s) {
+            if (c == U'\n') colons = 0;
+            if (c == U':' || c == U'：') ++colons;
+            EXPECT_LE(colons, 1) << t.what << ": two colons on a line: " << t.words;
+            if (colons > 1) break;
+        }
         for (std::size_t i = 1; i < s.size(); ++i) {
             const char32_t p = s[i - 1], c = s[i];
             const bool mark = c == U'!' || c == U'?' || c == U';';
