@@ -11,7 +11,9 @@
 #include "app/session.h"
 #include "levels/progress.h"
 #include "engine/draw_list.h"
+#include "engine/keys.h"
 #include "game/etat_global.h"
+#include "game/key_config.h"
 #include "game/texts.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/web/kept_store.h"
@@ -161,6 +163,18 @@ EMSCRIPTEN_KEEPALIVE void marelle_progress_kept() {
 // layout when the browser gives it.
 EMSCRIPTEN_KEEPALIVE void marelle_layout_key(int scancode, int keycode) {
     if (page_game* pg = the_page) pg->sdl.layout_key(scancode, keycode);
+}
+
+// The keys that play the lanes now, by their names (as marelle.ini keeps
+// them), a tab between two: what the line under the column tells.
+EMSCRIPTEN_KEEPALIVE const char* marelle_lane_keys() {
+    static std::string names;
+    names.clear();
+    for (int code : marelle::keys_config().lanes) {
+        if (!names.empty()) names += '\t';
+        names += eng::key_name(code);
+    }
+    return names.c_str();
 }
 
 // The interactive state line of the game as it stands (see the README).

@@ -68,6 +68,7 @@ bool take_saved_progress() {
         g.langue = *l;
         g.font = font_for(g.langue);
     }
+    load_lane_keys();
     return true;
 }
 
@@ -157,13 +158,13 @@ bool changer_touche(int lane, int code) {
     auto& s = eng::rt().store;
     const int before = cfg.lanes[static_cast<std::size_t>(lane - 1)];
     const int other = cfg.lane_of(code);
-    s.open();
-    if (other && other != lane) {
-        cfg.lanes[static_cast<std::size_t>(other - 1)] = before;
-        s.write_string("touches", lane_key_name(other), std::string(eng::key_name(before)));
-    }
+    if (other && other != lane) cfg.lanes[static_cast<std::size_t>(other - 1)] = before;
     cfg.lanes[static_cast<std::size_t>(lane - 1)] = code;
-    s.write_string("touches", lane_key_name(lane), std::string(eng::key_name(code)));
+    // The whole set as it plays: a stored set the game read as the defaults
+    // (a key twice, an unknown name) would otherwise mix with the new key.
+    s.open();
+    for (int l = 1; l <= lane_count; ++l)
+        s.write_string("touches", lane_key_name(l), std::string(eng::key_name(cfg.lanes[static_cast<std::size_t>(l - 1)])));
     s.close();
     return true;
 }

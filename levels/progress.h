@@ -13,7 +13,7 @@ namespace marelle {
 void ini_save();
 // Takes in what another copy of the game saved (another tab of the page):
 // stars, best scores and the open chapter rise to the file's where it holds
-// more, the language and the difficulty become the file's. False when the
+// more, the language, the difficulty and the lane keys become the file's. False when the
 // store had nothing new.
 bool take_saved_progress();
 // A star rise of a challenge level; the cloud also writes the best score.

@@ -128,7 +128,8 @@ function keepKeysOnTheGame() {
 
 // On a desktop, the line under the column: how to play with the keyboard, in
 // the player's language once the game has kept one (English until then),
-// with the lane keys the player chose.
+// with the keys that play the lanes (the game's own: a set it could not play
+// with reads as the defaults there too).
 function showKeysHint() {
   var line = document.getElementById("keys-hint");
   if (!line || !document.documentElement.classList.contains("desktop")) return;
@@ -138,7 +139,6 @@ function showKeysHint() {
     anglais: { say: "Keyboard: arrows or Tab to move, Enter to choose, Esc to go back · lanes ", Space: "Space" },
     chinois: { say: "键盘：方向键或 Tab 移动，回车选择，Esc 返回 · 各列按键 ", Space: "空格" }
   };
-  var lanes = ["S", "D", "F", "Space", "J", "K", "L"];
   function value(text, section, key) {
     var inside = false, lines = (text || "").split(/\r?\n/);
     for (var i = 0; i < lines.length; ++i) {
@@ -150,8 +150,7 @@ function showKeysHint() {
   }
   function show(text) {
     var w = words[value(text, "langue", "langue")] || words.anglais;
-    var keys = lanes.map(function (d, i) {
-      var k = value(text, "touches", "piste_" + (i + 1)) || d;
+    var keys = UTF8ToString(Module._marelle_lane_keys()).split("\t").map(function (k) {
       return k === "Space" ? w.Space : layoutLabels[k] || k;
     });
     line.textContent = w.say + keys.join(" ");

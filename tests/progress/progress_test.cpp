@@ -281,3 +281,20 @@ TEST_F(progress, a_stored_set_of_lane_keys_that_cannot_play_reads_as_the_default
     EXPECT_EQ(marelle::keys_config().lanes[0], eng::key::a);
     EXPECT_EQ(marelle::keys_config().lanes[6], eng::key::l);
 }
+
+// A set the game read as the defaults (here Escape, and Q) stays out of play
+// once a lane's key changes: the next start reads the keys that played.
+TEST_F(progress, a_key_changed_over_a_set_that_could_not_play_keeps_the_set_that_played) {
+    store.values.clear();
+    store.values[std::make_pair(std::string("touches"), std::string("piste_1"))] = "Escape";
+    store.values[std::make_pair(std::string("touches"), std::string("piste_2"))] = "Q";
+    marelle::load_lane_keys();
+    ASSERT_EQ(marelle::keys_config().lanes, marelle::default_lane_keys);
+    EXPECT_TRUE(marelle::changer_touche(1, eng::key::a));
+    auto played = marelle::default_lane_keys;
+    played[0] = eng::key::a;
+    EXPECT_EQ(marelle::keys_config().lanes, played);
+    marelle::keys_config() = {};
+    marelle::load_lane_keys();
+    EXPECT_EQ(marelle::keys_config().lanes, played) << "lane 2: " << eng::key_name(marelle::keys_config().lanes[1]);
+}

@@ -340,6 +340,8 @@ check("keys alone: from a fresh storage the language, the menu, the map, level 1
 
 check("the options' keys page by keys: a lane's new key kept in the storage, on the line under the column, and after a reload", async (browser) => {
   const context = await browser.newContext(desktop);
+  // Another tab of the game, open before: it takes the new key too.
+  const other = await openPage(context, "--screen menu");
   const p = await openPage(context, "--trace - --screen menu");
   const kb = keyboardPlayer(p);
   const has = (s, kind) => s.entities.some((e) => e.kind === kind && !e.frozen);
@@ -352,6 +354,12 @@ check("the options' keys page by keys: a lane's new key kept in the storage, on 
     await kb.ringTo("bouton_touches");
     return kb.until("Enter", (s) => has(s, "fenetre_touches"), "the keys page");
   };
+  // A stored set the game cannot play with (Escape is the screens' key) plays
+  // as the defaults, and the line says them.
+  await p.page.evaluate(() => localStorage.setItem(Module.marelleStorageKey, "[touches]\npiste_1=Escape\npiste_2=Q\n"));
+  await p.page.reload({ waitUntil: "load" });
+  await p.page.waitForFunction(() => Module.marelleFirstFrameMs > 0, null, { timeout: 60000 });
+  assert.match((await keysHint(p)).text, /lanes S D F Space J K L$/, "the defaults on the line");
   await openKeysPage();
   // Lane 1 waits for its key; M (a key the screens keep) is refused and mutes nothing.
   await kb.ringTo("bouton_piste", (e) => e.piste === 1);
@@ -370,6 +378,9 @@ check("the options' keys page by keys: a lane's new key kept in the storage, on 
                                null, { timeout: 10000, polling: 50 });
   await p.page.waitForFunction(() => /lanes A D F Space J K L$/.test(document.getElementById("keys-hint").textContent),
                                null, { timeout: 10000 });
+  await other.page.waitForFunction(() => /lanes A D F Space J K L$/.test(document.getElementById("keys-hint").textContent),
+                                   null, { timeout: 10000 });
+  await other.page.close();
   // Escape: back to the options window, then closed.
   await kb.until("Escape", (s) => !keysPage(s) && has(s, "fenetre_options"), "the options window back");
   await kb.until("Escape", (s) => !s.entities.some((e) => e.kind === "fenetre_options"), "the options closed");
@@ -380,7 +391,7 @@ check("the options' keys page by keys: a lane's new key kept in the storage, on 
   assert.ok(h.shown && /lanes A D F Space J K L$/.test(h.text), "the line after a reload: " + JSON.stringify(h));
   const again = await openKeysPage();
   assert.match(lane(again, 1).text, /^1\D+A$/, "lane 1 after a reload");
-  assert.match(lane(again, 2).text, /^2\D+D$/, "lane 2 unchanged");
+  assert.match(lane(again, 2).text, /^2\D+D$/, "lane 2 as it played, not the stored set's Q");
   // A French keyboard: its key at the place of W types z, and reads Z in the
   // game and on the line, though the browser's layout map said W.
   await kb.ringTo("bouton_piste", (e) => e.piste === 2);
@@ -390,9 +401,9 @@ check("the options' keys page by keys: a lane's new key kept in the storage, on 
   await p.cdp.send("Input.dispatchKeyEvent", { type: "keyDown", ...azerty });
   await kb.frames(2);
   await p.cdp.send("Input.dispatchKeyEvent", { type: "keyUp", ...azerty });
-  await waitEvent(p, (e) => p.events.indexOf(e) >= from && e.event === "ini_write" && e.section === "touches" &&
-                  e.key === "piste_2", "lane 2's key written");
-  assert.equal(p.events.slice(from).find((e) => e.event === "ini_write").value, "W", "kept by its place");
+  const written = await waitEvent(p, (e) => p.events.indexOf(e) >= from && e.event === "ini_write" &&
+                                  e.section === "touches" && e.key === "piste_2", "lane 2's key written");
+  assert.equal(written.value, "W", "kept by its place");
   await kb.frames(2);
   assert.match(lane(await state(p), 2).text, /^2\D+Z$/, "lane 2 labelled as the keyboard labels it");
   await p.page.waitForFunction(() => /lanes A Z F Space J K L$/.test(document.getElementById("keys-hint").textContent),
