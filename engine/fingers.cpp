@@ -19,6 +19,7 @@ void place(finger_state& s, double x, double y, double raw_x, double raw_y) {
 }  // namespace
 
 void fingers::touch_down(std::int64_t id, double x, double y, double raw_x, double raw_y) {
+    if (id == mouse_id) mouse_used_ = true;
     for (int i = 0; i < count; ++i)
         if (taken_[i] && owner_[i] == id) return touch_move(id, x, y, raw_x, raw_y);
     for (int i = 0; i < count; ++i) {

@@ -74,11 +74,15 @@ public:
 
     const finger_state& operator[](int i) const { return state_[static_cast<std::size_t>(i)]; }
     int held_count() const;
+    // Whether the mouse has pressed since the game started: a desktop
+    // player's pointer, one finger only.
+    bool mouse_used() const { return mouse_used_; }
 
 private:
     std::array<finger_state, count> state_{};
     std::array<std::int64_t, count> owner_{};
     std::array<bool, count> taken_{};
+    bool mouse_used_ = false;
     // Owners from key_owner on are keys (the key's code added).
     static constexpr std::int64_t key_owner = std::int64_t(1) << 40;
 };

@@ -39,8 +39,10 @@ void fenetre_start_niveau::render() {
     r.draw.text(fonts_.for_langue(l), words, x - 20, y - 15, scale, scale, 0, 0x483D8B, 1, -1,
                 (s.width - 150) / scale);
     r.draw.sprite(bust_, 0, x + s.width / 2.0 - 40, y + s.height / 2.0 - 20);
-    // A visit played with the keyboard is told which keys play, under the window.
-    if (r.keys.used()) {
+    // A visit played with the keyboard is told which keys play, under the
+    // window; so is one played with a mouse, which cannot press a row of two
+    // boxes together: the keys can.
+    if (r.keys.used() || r.fingers.mouse_used()) {
         if (keys_line_.empty()) {
             keys_line_ = marelle::text(text_id::touches_clavier, l) + "\r\n";
             for (int code : keys_config().lanes) keys_line_ += key_words(code, l) + "  ";

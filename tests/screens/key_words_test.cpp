@@ -74,3 +74,24 @@ TEST_F(key_words_shown, a_keyboard_run_names_its_keys_in_the_players_words_and_f
         step();
     }
 }
+
+// A mouse is one finger: a desktop player who has only clicked is told the
+// keys too, at the start of the first run, before any key is pressed; a
+// player with fingers on a touch screen is not.
+TEST_F(key_words_shown, a_run_started_with_the_mouse_says_which_keys_play_and_one_by_touch_does_not) {
+    const std::string line = "S  D  F  Space  J  K  L";
+    marelle::keys_config() = {};
+    marelle::eg().premiere_partie = 0;
+    start_game({1, 0});
+    rt.fingers.touch_down(7, 100, 200);
+    step();
+    rt.fingers.touch_up(7, 100, 200);
+    look();
+    EXPECT_FALSE(any_drawn_with(line)) << "a finger on a touch screen";
+    rt.fingers.touch_down(eng::fingers::mouse_id, 100, 200);
+    step();
+    rt.fingers.touch_up(eng::fingers::mouse_id, 100, 200);
+    look();
+    EXPECT_FALSE(rt.keys.used());
+    EXPECT_TRUE(any_drawn_with(line)) << "the mouse";
+}
