@@ -389,6 +389,9 @@ check("the options' keys page by keys: a lane's new key kept in the storage, on 
   await p.page.waitForFunction(() => Module.marelleFirstFrameMs > 0, null, { timeout: 60000 });
   const h = await keysHint(p);
   assert.ok(h.shown && /lanes A D F Space J K L$/.test(h.text), "the line after a reload: " + JSON.stringify(h));
+  // A click beside the column leaves the keys to the game.
+  await p.page.mouse.click(40, 400);
+  await kb.pageKept("a click beside the column");
   const again = await openKeysPage();
   assert.match(lane(again, 1).text, /^1\D+A$/, "lane 1 after a reload");
   assert.match(lane(again, 2).text, /^2\D+D$/, "lane 2 as it played, not the stored set's Q");
