@@ -12,6 +12,7 @@ button at the box's place, and times the press until the row's `step` line
 is in the trace and until the box's pixels turn to the pressed look.
 
 Usage: press_latency.py GAME [--rows N] [--software] [--json FILE]
+(--json: the figures and every press's times, to put runs together)
 Needs Xvfb and python3-xlib (Debian's packages xvfb, python3-xlib).
 """
 import argparse
@@ -26,6 +27,10 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xplay import Failure, Trace, Window, now_ms, start_xvfb  # noqa: E402
+
+
+class Lost(Failure):
+    """The run lost: a mouse press landed off the row (see measure)."""
 
 # The window's geometry: 720 x 1280 pixels for a view 768 units wide.
 SCALE = 720 / 768
@@ -53,8 +58,15 @@ def summary(values):
             "slowest": round(v[-1], 1)}
 
 
-def measure(args, tmp, env):
-    """Plays the track; returns the times of each press, by key and by mouse."""
+def measure(args, tmp, env, figures):
+    """Plays one run of the track, adding the times of each press, by key and
+    by mouse, to figures until it holds args.rows presses.
+
+    A mouse press goes where the window's pixels showed the box; on a busy
+    machine Xvfb can show the game's frames late (it was seen up to a row's
+    time, some 0.7 s, behind), and the press then lands a row off and loses
+    the run (or, pressing nothing, never steps): that raises Lost, and the
+    caller plays another run."""
     os.makedirs(f"{tmp}/data")
     with open(f"{tmp}/data/marelle.ini", "w") as f:
         f.write("[langue]\nlangue=anglais\n")
@@ -64,20 +76,21 @@ def measure(args, tmp, env):
     game = subprocess.Popen([args.game, "--data-dir", f"{tmp}/data", "--trace", trace.path, "--seed", "1",
                              "--mode", "challenge", "--lvl", "1", "--screen", "game", "--blocks", blocks],
                             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    figures = {"key": {"trace": [], "pixels": []}, "mouse": {"trace": [], "pixels": []}}
     try:
         win = Window(env["DISPLAY"])
         if (win.w, win.h) != (720, 1280):
             raise Failure(f"the window is {win.w} x {win.h}, not 720 x 1280")
         # The pointer waits where the mouse presses, its button up: a move just
-        # before a press could reach the game after it.
+        # before a press could reach the game after it. It moves there from
+        # elsewhere, so that a new game's window hears of it.
+        win.point(LANE_X + 100, FINGER_Y + 100)
         win.point(LANE_X, FINGER_Y)
 
         def news(where):
             lines = trace.new_lines()
             for line in lines:
                 if '"event":"lose"' in line:
-                    raise Failure(f"lost ({where}): {line}")
+                    raise Lost(f"lost ({where}): {line}")
             return lines
 
         def wait_event(name, ms):
@@ -126,9 +139,13 @@ def measure(args, tmp, env):
             raise Failure("the first row did not step")
         win.keys(["space"], False)
 
-        for n in range(args.rows):
+        def presses():
+            return len(figures["key"]["trace"]) + len(figures["mouse"]["trace"])
+
+        while presses() < args.rows:
+            n = presses()
             by_mouse = n % 2 == 1
-            where = f"row {n + 2} by {'mouse' if by_mouse else 'key'}"
+            where = f"press {n + 1}, by {'mouse' if by_mouse else 'key'}"
             wait_for_box(where)
             t0 = now_ms()
             if by_mouse:
@@ -146,7 +163,8 @@ def measure(args, tmp, env):
             else:
                 win.keys(["space"], False)
             if t_trace is None or t_pixels is None:
-                raise Failure(f"{where}: no step or no pressed look within 2 s")
+                # A mouse press where the pixels were late can also land on nothing.
+                raise (Lost if by_mouse else Failure)(f"{where}: no step or no pressed look within 2 s")
             how = figures["mouse" if by_mouse else "key"]
             how["trace"].append(t_trace - t0)
             how["pixels"].append(t_pixels - t0)
@@ -156,7 +174,6 @@ def measure(args, tmp, env):
             game.wait(5)
         except subprocess.TimeoutExpired:
             game.kill()
-    return figures
 
 
 def main():
@@ -173,23 +190,32 @@ def main():
         env["SDL_RENDER_DRIVER"] = "software"
     load_before = open("/proc/loadavg").read().split()[:3]
     xvfb, env["DISPLAY"] = start_xvfb("800x1423")
+    figures = {"key": {"trace": [], "pixels": []}, "mouse": {"trace": [], "pixels": []}}
+    lost = []
     try:
-        figures = measure(args, tmp, env)
+        for run in range(10):
+            try:
+                measure(args, f"{tmp}/{run}", env, figures)
+                break
+            except Lost as e:
+                lost.append(str(e))
+        else:
+            raise Failure("ten runs lost")
     except Failure as e:
-        sys.exit(f"{e} (the trace is kept in {tmp})")
+        sys.exit(f"{e} (the traces are kept in {tmp})")
     finally:
         xvfb.terminate()
         xvfb.wait()
     load_after = open("/proc/loadavg").read().split()[:3]
     result = {"renderer": "software" if args.software else "gl", "load_before": load_before,
-              "load_after": load_after}
+              "load_after": load_after, "runs_lost": lost}
     for how, ends in figures.items():
         for end, values in ends.items():
             result[f"{how}_to_{end}_ms"] = summary(values)
     print(json.dumps(result))
     if args.json:
         with open(args.json, "w") as f:
-            json.dump(result, f)
+            json.dump(dict(result, values=figures), f)
     shutil.rmtree(tmp, ignore_errors=True)
 
 
