@@ -63,9 +63,9 @@ def measure(args, tmp, env, figures):
     by mouse, to figures until it holds args.rows presses.
 
     A mouse press goes where the window's pixels showed the box; on a busy
-    machine Xvfb can show the game's frames late (it was seen up to a row's
-    time, some 0.7 s, behind), and the press then lands a row off and loses
-    the run (or, pressing nothing, never steps): that raises Lost, and the
+    machine Xvfb with GL can show the game's frames late (a pressed look was
+    seen 1.25 s after its frame's trace line), and a press aimed at such a
+    picture lands a row off and loses the run: that raises Lost, and the
     caller plays another run."""
     os.makedirs(f"{tmp}/data")
     with open(f"{tmp}/data/marelle.ini", "w") as f:
@@ -80,10 +80,9 @@ def measure(args, tmp, env, figures):
         win = Window(env["DISPLAY"])
         if (win.w, win.h) != (720, 1280):
             raise Failure(f"the window is {win.w} x {win.h}, not 720 x 1280")
+
         # The pointer waits where the mouse presses, its button up: a move just
-        # before a press could reach the game after it. It moves there from
-        # elsewhere, so that a new game's window hears of it.
-        win.point(LANE_X + 100, FINGER_Y + 100)
+        # before a press could reach the game after it.
         win.point(LANE_X, FINGER_Y)
 
         def news(where):
@@ -189,23 +188,25 @@ def main():
     if args.software:
         env["SDL_RENDER_DRIVER"] = "software"
     load_before = open("/proc/loadavg").read().split()[:3]
-    xvfb, env["DISPLAY"] = start_xvfb("800x1423")
     figures = {"key": {"trace": [], "pixels": []}, "mouse": {"trace": [], "pixels": []}}
     lost = []
     try:
         for run in range(10):
+            # Each run on an X server of its own: a second game's window under
+            # the same pointer was seen to miss its first mouse press.
+            xvfb, env["DISPLAY"] = start_xvfb("800x1423")
             try:
                 measure(args, f"{tmp}/{run}", env, figures)
                 break
             except Lost as e:
                 lost.append(str(e))
+            finally:
+                xvfb.terminate()
+                xvfb.wait()
         else:
             raise Failure("ten runs lost")
     except Failure as e:
         sys.exit(f"{e} (the traces are kept in {tmp})")
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
     load_after = open("/proc/loadavg").read().split()[:3]
     result = {"renderer": "software" if args.software else "gl", "load_before": load_before,
               "load_after": load_after, "runs_lost": lost}
