@@ -1,6 +1,9 @@
 // The page's loading and pacing, from outside, in Debian's headless Chromium:
-// what a first visit takes over the wire (all of it, and what had arrived when
-// the first frame was drawn), the first frame over a 4G-like link (9 Mbit/s
+// what a first visit's page receives over the wire (all of it, and what had
+// arrived when the first frame was drawn: the page's own responses, as the
+// DevTools protocol reports them; what its service worker fetches is not among
+// them, and only a server's log shows it: scripts/serve_page.py --log), the
+// first frame over a 4G-like link (9 Mbit/s
 // each way, 85 ms of latency, throttled through the DevTools protocol; median
 // of fresh loads), and the steps each animation frame ran over a minute of a
 // run at 60 Hz. Not a test: it asserts nothing. The pages of older builds
@@ -42,7 +45,8 @@ async function visit(browser, throttle) {
   // load before it is the one read now.
   firstAt = finished.length ? Math.max(...finished.map((f) => f.t)) : 0;
   const before = finished.reduce((a, f) => a + f.bytes, 0);
-  // Then everything: the data still coming and the offline copy.
+  // Then what the page itself receives later (the worker's own fetches are not
+  // seen here).
   await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready);
   await page.waitForTimeout(throttle ? 8000 : 2000);
   const all = finished.reduce((a, f) => a + f.bytes, 0);
