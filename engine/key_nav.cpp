@@ -86,10 +86,7 @@ void key_nav::follow_layer(world& w) {
         focus_ = 0;
         // The ring, while it shows, goes over to the new window; else the
         // next key shows it there.
-        if (const std::vector<entity*> list = order(w); shown_ && !list.empty()) {
-            focus_ = list.front()->id;
-            if (map_->focus_moved) map_->focus_moved(*list.front());
-        }
+        if (const std::vector<entity*> list = order(w); shown_ && !list.empty()) focus_first(list);
     }
     layer_ = now;
 }
@@ -113,6 +110,13 @@ entity* key_nav::focused(world& w) const {
     if (!focus_) return nullptr;
     entity* e = w.find(focus_);
     return e && there(*e) ? e : nullptr;
+}
+
+void key_nav::focus_first(const std::vector<entity*>& list) {
+    entity* e = map_->first_focus ? map_->first_focus(list) : nullptr;
+    if (!e) e = list.front();
+    focus_ = e->id;
+    if (map_->focus_moved) map_->focus_moved(*e);
 }
 
 void key_nav::press(world& w, entity& e) {
@@ -181,12 +185,10 @@ void key_nav::step(world& w, const keys& k, const fingers& f) {
     entity* now = focused(w);
     auto at = std::find(list.begin(), list.end(), now);
     if (!shown_ || at == list.end()) {
-        // The first key shows the ring, on the control focused before or the first.
+        // The first key shows the ring, on the control focused before or the
+        // one the screen starts it on.
         shown_ = true;
-        if (at == list.end()) {
-            focus_ = list.front()->id;
-            if (map_->focus_moved) map_->focus_moved(*list.front());
-        }
+        if (at == list.end()) focus_first(list);
         if (!act || at == list.end()) return;
     }
     if (act) {

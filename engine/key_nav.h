@@ -39,6 +39,9 @@ struct key_map {
     // Called by Escape when none of the layer's Escape targets is there: a
     // screen whose way back is, in some of its states, no control.
     void (*escape_else)() = nullptr;
+    // The control the ring starts on, one of the controls the focus visits
+    // (in their order); null, or none returned: the first of them.
+    entity* (*first_focus)(const std::vector<entity*>& order) = nullptr;
 };
 
 class key_nav {
@@ -74,6 +77,8 @@ private:
     // the focus of the layer under it and starts on its own first control;
     // one closed gives back the focus its layer had (the control that opened it).
     void follow_layer(world& w);
+    // Puts the focus on the control the ring starts on.
+    void focus_first(const std::vector<entity*>& list);
     void press(world& w, entity& e);
     void release(world& w);
     struct under {

@@ -170,8 +170,25 @@ void challenge_1_creation() {
                          {"top", r.view.top}});
 }
 
+// The level a player plays next: the first open level not yet won (the
+// newest chapter's, as the earlier ones are won to open it); when all are
+// won, the first of the newest chapter short of three stars, which are the
+// stars that open the chapter after it; else the newest open level.
+static int next_level_to_play() {
+    const auto& g = eg();
+    int newest = 1;
+    for (int l = 1; l <= map::levels; ++l)
+        if (map::level_open(l, g.challenge_level_unlock)) newest = l;
+    for (int l = 1; l <= newest; ++l)
+        if (map::level_open(l, g.challenge_level_unlock) && g.stars_shown(l) == 0) return l;
+    for (int l = map::first_level(map::chapter_of(newest)); l <= newest; ++l)
+        if (g.stars_shown(l) < 3) return l;
+    return newest;
+}
+
 // The level map by keyboard: the open levels (the arrows go up and down the
-// map with them), the difficulty and the way home; Escape goes home.
+// map with them), the difficulty and the way home; Escape goes home. The
+// ring starts on the level to play next.
 static const eng::key_map map_keys = [] {
     eng::key_map m;
     m.layers = {{"", {"bouton_lvl", "bouton_difficulte", "bouton_home_2"}, {"bouton_home_2"}, {}}};
@@ -185,6 +202,12 @@ static const eng::key_map map_keys = [] {
             s.vitesse = 0;
             s.top_prec = r.view.top;
         });
+    };
+    m.first_focus = [](const std::vector<eng::entity*>& order) -> eng::entity* {
+        const int next = next_level_to_play();
+        for (eng::entity* e : order)
+            if (const auto* b = dynamic_cast<const bouton_lvl*>(e); b && b->lvl == next) return e;
+        return nullptr;
     };
     return m;
 }();

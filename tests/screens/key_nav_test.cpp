@@ -15,6 +15,7 @@
 #include "run/run_state.h"
 #include "screens/bouton_lvl.h"
 #include "screens/keys_page.h"
+#include "screens/map_layout.h"
 #include "screens/menu_kinds.h"
 #include "screens/options.h"
 #include "game/etat_global.h"
@@ -50,6 +51,11 @@ struct key_nav : game_fixture {
             out.push_back(focused());
         }
         return out;
+    }
+    // The focused control: a level's number, else its kind.
+    std::string focused_level() {
+        const auto* b = dynamic_cast<const marelle::bouton_lvl*>(rt.key_nav.focused(rt.world));
+        return b ? std::to_string(b->lvl) : focused();
     }
     // The screen a fade started now is going to (-1: none).
     int fading_to() {
@@ -90,24 +96,76 @@ TEST_F(key_nav, the_ring_visits_each_screens_controls_in_reading_order) {
 }
 
 TEST_F(key_nav, the_map_visits_only_open_levels_and_brings_them_into_view) {
+    // Chapter 2 open (level 1 won with two stars), none of its levels won.
     marelle::eg().challenge_level_unlock = 2;
+    marelle::eg().nbre_etoiles = {};
+    marelle::eg().nbre_etoiles[1] = 2;
     open("challenge_1");
     step(60);
     int open_levels = 0, closed = 0;
     rt.world.each<marelle::bouton_lvl>([&](marelle::bouton_lvl& b) { (b.open() ? open_levels : closed) += 1; });
-    ASSERT_GT(open_levels, 1);
+    ASSERT_EQ(open_levels, 4);
     ASSERT_GT(closed, 0);
-    // The open levels from the top of the map down, then the two controls below them.
-    std::vector<std::string> seen = ring_order(open_levels + 2);
-    std::vector<std::string> want(static_cast<std::size_t>(open_levels), "bouton_lvl");
-    want.push_back("bouton_home_2");
-    want.push_back("bouton_difficulte");
-    EXPECT_EQ(seen, want);
+    // From level 2, the next to play, the open levels from the top of the map
+    // down (4 3 2 1, each a row higher than the one before it), then the two
+    // controls below them.
+    std::vector<std::string> seen;
+    for (int i = 0; i < 7; ++i) {
+        key(eng::key::tab);
+        seen.push_back(focused_level());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"2", "1", "bouton_home_2", "bouton_difficulte", "4", "3", "2"}));
     key(eng::key::down);
     const eng::entity* lvl = rt.key_nav.focused(rt.world);
     ASSERT_NE(lvl, nullptr);
     EXPECT_GE(lvl->y, rt.view.top);
     EXPECT_LE(lvl->y, rt.view.top + rt.view.height);
+}
+
+// The ring's first place on the map is the level a player plays next: the
+// first open level not yet won, else the first of the newest chapter short of
+// three stars (its stars open the next chapter), else the newest; in view.
+TEST_F(key_nav, the_maps_ring_starts_on_the_level_to_play_next) {
+    struct progress_case {
+        const char* name;
+        int unlocked;
+        std::vector<std::pair<int, int>> stars;  // level, stars
+        int first;
+    };
+    // Chapters 1 to 4 won with two stars a level (levels 1 to 10; seven stars
+    // open each chapter, so one of each three has three).
+    std::vector<std::pair<int, int>> to_chapter_4 = {{1, 2}};
+    for (int l = 2; l <= 10; ++l) to_chapter_4.push_back({l, l % 3 == 0 ? 3 : 2});
+    std::vector<std::pair<int, int>> every_level_three;
+    for (int l = 1; l <= 29; ++l) every_level_three.push_back({l, 3});
+    const progress_case cases[] = {
+        {"a first visit", 1, {}, 1},
+        {"level 1 won with one star", 1, {{1, 1}}, 1},
+        {"chapter 2 just opened", 2, {{1, 2}}, 2},
+        {"level 2 won", 2, {{1, 2}, {2, 1}}, 3},
+        {"level 3 left for level 4", 2, {{1, 2}, {2, 1}, {4, 2}}, 3},
+        {"chapter 2 won, a star short of chapter 3", 2, {{1, 2}, {2, 3}, {3, 1}, {4, 2}}, 3},
+        {"chapter 5 just opened", 5, to_chapter_4, 11},
+        {"every level at three stars", 11, every_level_three, 29},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt.world.clear();
+        auto& g = marelle::eg();
+        g.challenge_level_unlock = c.unlocked;
+        g.animatique = 0;
+        g.nbre_etoiles = {};
+        for (const auto& [level, n] : c.stars) g.nbre_etoiles[static_cast<std::size_t>(level)] = n;
+        open("challenge_1");
+        step(30);
+        ASSERT_EQ(g.challenge_level_unlock, c.unlocked) << "a case that opens a chapter";
+        key(eng::key::tab);
+        EXPECT_EQ(focused_level(), std::to_string(c.first));
+        const eng::entity* e = rt.key_nav.focused(rt.world);
+        ASSERT_NE(e, nullptr);
+        EXPECT_GE(e->y - marelle::map::button_radius, rt.view.top);
+        EXPECT_LE(e->y + marelle::map::button_radius, rt.view.top + rt.view.height);
+    }
 }
 
 TEST_F(key_nav, enter_presses_the_focused_control) {
