@@ -61,11 +61,16 @@ public:
     // key's name.
     std::function<std::string(int code)> layout_label;
     std::string label(int code) const;
+    // Counts the changes of the layout's labels (the platform learning a
+    // key's label, the desktop's layout changed): whoever laid labels out
+    // lays them again when it moves.
+    void layout_changed() { ++layout_changes_; }
+    unsigned long layout_changes() const { return layout_changes_; }
 
 private:
     static bool valid(int code) { return code > 0 && code <= key::max_code; }
     std::bitset<key::max_code + 1> held_, pressed_, released_;
-    unsigned long changes_ = 0;
+    unsigned long changes_ = 0, layout_changes_ = 0;
     bool used_ = false;
 };
 

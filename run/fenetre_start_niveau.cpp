@@ -43,7 +43,8 @@ void fenetre_start_niveau::render() {
     // window; so is one played with a mouse, which cannot press a row of two
     // boxes together: the keys can.
     if (r.keys.used() || r.fingers.mouse_used()) {
-        if (keys_line_.empty()) {
+        if (keys_line_.empty() || keys_laid_at_ != r.keys.layout_changes()) {
+            keys_laid_at_ = r.keys.layout_changes();
             keys_line_ = marelle::text(text_id::touches_clavier, l) + "\r\n";
             for (int code : keys_config().lanes) keys_line_ += key_words(code, l) + "  ";
         }

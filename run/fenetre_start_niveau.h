@@ -22,6 +22,7 @@ public:
 
 private:
     std::string keys_line_;  // which keys play, laid out once
+    unsigned long keys_laid_at_ = 0;  // the keys' layout changes when laid out
     int bust_ = -1;
     font_pair fonts_;
 };

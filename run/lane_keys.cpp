@@ -66,9 +66,14 @@ void run_way_back() {
 bool lane_keys_used() { return used; }
 
 void etiquettes_pistes::create() {
-    auto& r = eng::rt();
     depth = depth::lane_labels;
     fonts_.find();
+    lay_out();
+}
+
+void etiquettes_pistes::lay_out() {
+    auto& r = eng::rt();
+    laid_at_ = r.keys.layout_changes();
     const langue_kind l = eg().langue;
     const key_config& cfg = keys_config();
     for (std::size_t i = 0; i < labels_.size(); ++i) {
@@ -89,6 +94,8 @@ void etiquettes_pistes::render() {
     auto& r = eng::rt();
     const moteur* m = the_moteur();
     if (!m) return;
+    // A label learnt since (a page learns them from the keys typed).
+    if (r.keys.layout_changes() != laid_at_) lay_out();
     const double y = r.view.top + r.view.height - 46;
     constexpr eng::rgb rim = 0x1E2230, chalk = 0xF4F1E6;
     // On a dark band, so that they read over the boxes running under them.

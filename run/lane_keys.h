@@ -40,6 +40,8 @@ public:
     void render() override;
 
 private:
+    // Lays the labels out in the layout's labels now.
+    void lay_out();
     // The width a lane's label may take (lanes are 80 apart).
     static constexpr double lane_room = 74;
     struct lane_label {
@@ -48,6 +50,7 @@ private:
         double scale = 0.8;
     };
     std::array<lane_label, 7> labels_;
+    unsigned long laid_at_ = 0;  // the keys' layout changes when laid out
     font_pair fonts_;
 };
 

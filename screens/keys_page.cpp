@@ -106,9 +106,11 @@ void bouton_piste::update() {
     const fenetre_touches* p = page();
     const bool now_waiting = p && p->waiting == lane;
     const int code = keys_config().lanes[static_cast<std::size_t>(lane - 1)];
-    if (code != shown_code_ || now_waiting != shown_waiting_) {
+    const unsigned long layout = eng::rt().keys.layout_changes();
+    if (code != shown_code_ || now_waiting != shown_waiting_ || layout != shown_layout_) {
         shown_code_ = code;
         shown_waiting_ = now_waiting;
+        shown_layout_ = layout;
         // The lane's number, then its key as the player's keyboard labels it,
         // in the player's words and typography.
         const langue_kind l = eg().langue;

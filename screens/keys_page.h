@@ -49,6 +49,7 @@ protected:
 private:
     std::string words_;
     int shown_code_ = -1;
+    unsigned long shown_layout_ = 0;  // the keys' layout changes when labelled
     bool shown_waiting_ = false;
 };
 

@@ -4,9 +4,11 @@
 
 namespace plat {
 
-void layout_keys::told(int scancode, int keycode) {
-    if (scancode > 0 && scancode < int(told_.size()) && keycode != SDLK_UNKNOWN)
-        told_[static_cast<std::size_t>(scancode)] = keycode;
+bool layout_keys::told(int scancode, int keycode) {
+    if (scancode <= 0 || scancode >= int(told_.size()) || keycode == SDLK_UNKNOWN) return false;
+    const int before = this->keycode(scancode);
+    told_[static_cast<std::size_t>(scancode)] = keycode;
+    return keycode != before;
 }
 
 int layout_keys::keycode(int scancode) const {

@@ -12,8 +12,9 @@ namespace plat {
 
 class layout_keys {
 public:
-    // The layout puts this key (SDL keycode) at this place (scancode).
-    void told(int scancode, int keycode);
+    // The layout puts this key (SDL keycode) at this place (scancode);
+    // whether that is news (the place had another key).
+    bool told(int scancode, int keycode);
     // The key told for this place, else SDL's table's.
     int keycode(int scancode) const;
 

@@ -81,6 +81,9 @@ input_action translate(const SDL_Event& e, const eng::view& v, int win_w, int wi
     case SDL_APP_DIDENTERFOREGROUND:
         a.kind = input_action::foreground;
         return a;
+    case SDL_KEYMAPCHANGED:
+        a.kind = input_action::layout_changed;
+        return a;
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
         a.kind = input_action::quit;

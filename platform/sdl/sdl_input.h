@@ -18,7 +18,8 @@ struct input_action {
     enum kind_t {
         none, down, move, up, cancel_all, resize, quit,
         focus_lost, focus_gained, hidden, shown, background, foreground,
-        key_down, key_up
+        key_down, key_up,
+        layout_changed  // the desktop's keyboard layout changed: the keys' labels may differ
     } kind = none;
     int key = 0;  // a key: its scancode, the place on the keyboard
     std::int64_t id = 0;  // finger: SDL's finger id; the mouse: eng::fingers::mouse_id

@@ -51,6 +51,7 @@ struct sdl_platform::impl {
     // The game is in front of the player only with all three.
     bool has_focus = true, showing = true, foreground = true;
     layout_keys layout;
+    bool layout_news = false;  // a key's label told since the last frame
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 
     void measure() {
@@ -210,6 +211,11 @@ bool sdl_platform::pump(eng::runtime& r, bool live_input) {
     // The keys' labels follow the player's own keyboard layout.
     if (!r.keys.layout_label)
         r.keys.layout_label = [&layout = p_->layout](int code) { return layout_label(code, layout.keycode(code)); };
+    // A label the page learnt since the last frame.
+    if (p_->layout_news) {
+        p_->layout_news = false;
+        r.keys.layout_changed();
+    }
     int win_w = 0, win_h = 0;
     SDL_GetWindowSize(p_->window, &win_w, &win_h);
     bool running = true;
@@ -220,7 +226,9 @@ bool sdl_platform::pump(eng::runtime& r, bool live_input) {
             continue;
         }
         input_action a = translate(e, r.view, win_w, win_h);
-        if (!live_input && a.kind != input_action::resize && a.kind != input_action::quit) continue;
+        if (!live_input && a.kind != input_action::resize && a.kind != input_action::quit &&
+            a.kind != input_action::layout_changed)
+            continue;
         switch (a.kind) {
         case input_action::down: r.fingers.touch_down(a.id, a.x, a.y, a.raw_x, a.raw_y); break;
         case input_action::move: r.fingers.touch_move(a.id, a.x, a.y, a.raw_x, a.raw_y); break;
@@ -241,6 +249,7 @@ bool sdl_platform::pump(eng::runtime& r, bool live_input) {
         case input_action::shown: p_->showing = true; break;
         case input_action::background: p_->foreground = false; break;
         case input_action::foreground: p_->foreground = true; break;
+        case input_action::layout_changed: r.keys.layout_changed(); break;
         case input_action::none: break;
         }
     }
@@ -270,7 +279,9 @@ double sdl_platform::now_ms() const {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - p_->start).count();
 }
 
-void sdl_platform::layout_key(int scancode, int keycode) { p_->layout.told(scancode, keycode); }
+void sdl_platform::layout_key(int scancode, int keycode) {
+    if (p_->layout.told(scancode, keycode)) p_->layout_news = true;
+}
 
 double sdl_platform::refresh_ms() const {
     if (!p_->window) return 0;

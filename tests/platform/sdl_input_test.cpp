@@ -5,6 +5,7 @@
 #include "engine/fingers.h"
 #include "engine/keys.h"
 #include "engine/view.h"
+#include "platform/sdl/layout_keys.h"
 #include "platform/sdl/sdl_input.h"
 
 namespace {
@@ -139,6 +140,7 @@ TEST_F(mapping, WhatMeansNothingOrEverything) {
         {"in the background", plain(SDL_APP_DIDENTERBACKGROUND), input_action::background},
         {"back in the foreground", plain(SDL_APP_DIDENTERFOREGROUND), input_action::foreground},
         {"resized", window(SDL_WINDOWEVENT_SIZE_CHANGED), input_action::resize},
+        {"another keyboard layout", plain(SDL_KEYMAPCHANGED), input_action::layout_changed},
         {"closed", plain(SDL_QUIT), input_action::quit},
         {"killed", plain(SDL_APP_TERMINATING), input_action::quit},
     };
@@ -179,6 +181,31 @@ TEST(key_labels, FollowTheLayout) {
         EXPECT_EQ(plat::layout_label(k.place, k.azerty), k.azerty_label);
     }
     EXPECT_EQ(plat::layout_label(SDL_SCANCODE_Q, SDLK_UNKNOWN), "");
+}
+
+// A page tells the keys it learns; only a label that differs is news, which
+// has the game lay its labels out again.
+TEST(key_labels, ThePagesLayoutTellsWhatIsNew) {
+    plat::layout_keys layout;
+    const struct {
+        const char* what;
+        SDL_Scancode place;
+        SDL_Keycode key;
+        bool news;
+        const char* label;
+    } told[] = {
+        {"A at the place of Q", SDL_SCANCODE_Q, SDLK_a, true, "A"},
+        {"the same typed again", SDL_SCANCODE_Q, SDLK_a, false, "A"},
+        {"Z at the place of W", SDL_SCANCODE_W, SDLK_z, true, "Z"},
+        {"Q again at its place (another layout chosen)", SDL_SCANCODE_Q, SDLK_q, true, "Q"},
+        {"a key with no keycode", SDL_SCANCODE_W, SDLK_UNKNOWN, false, "Z"},
+        {"no place", SDL_SCANCODE_UNKNOWN, SDLK_a, false, nullptr},
+        {"a place beyond the table", SDL_Scancode(600), SDLK_a, false, nullptr},
+    };
+    for (const auto& t : told) {
+        EXPECT_EQ(layout.told(t.place, t.key), t.news) << t.what;
+        if (t.label) EXPECT_EQ(plat::layout_label(t.place, layout.keycode(t.place)), t.label) << t.what;
+    }
 }
 
 // The game's names of keys are SDL's scancode names, the names scripts,

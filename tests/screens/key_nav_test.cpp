@@ -22,6 +22,7 @@
 #include "game/key_config.h"
 #include "../support/draw_probe.h"
 #include "../support/game_fixture.h"
+#include "../support/learnt_layout.h"
 
 namespace {
 
@@ -731,6 +732,27 @@ TEST_F(keys_page, each_lanes_key_is_named_in_the_players_words) {
         ASSERT_EQ(lanes.size(), 7u);
         EXPECT_EQ(lanes[3], c.lane_four);
     }
+}
+
+// A French keyboard in a browser with no layout map: the page's lane at the
+// place of Q reads Q until that key is typed, then A at once.
+TEST_F(keys_page, a_label_learnt_while_the_page_shows_relabels_its_lane) {
+    learnt_layout azerty(rt.keys);
+    marelle::keys_config() = {};
+    marelle::keys_config().lanes[0] = eng::key::q;
+    open_page();
+    auto lane_1 = [&] {
+        std::vector<eng::renderer::text_seen> seen;
+        rt.draw.watch_texts(&seen);
+        step();
+        rt.draw.watch_texts(nullptr);
+        for (const auto& t : seen)
+            if (t.text.rfind("1:", 0) == 0) return t.text;
+        return std::string();
+    };
+    EXPECT_EQ(lane_1(), "1:  Q");
+    azerty.learn(eng::key::q, "A");
+    EXPECT_EQ(lane_1(), "1:  A");
 }
 
 TEST_F(keys_page, the_keys_the_screens_keep_are_refused_and_do_nothing_else) {

@@ -1,12 +1,14 @@
 // The lane keys told in the player's language: the start window's keys line
 // and the run's lane labels write a named key (Space) in the player's words,
 // with the font that holds its characters (the keys page: key_nav_test).
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/keys.h"
 #include "game/key_config.h"
 #include "../support/game_fixture.h"
+#include "../support/learnt_layout.h"
 
 namespace {
 
@@ -27,7 +29,11 @@ struct key_words_shown : game_fixture {
         return {};
     }
     bool any_drawn_with(const std::string& words) { return !drawn_with(words).first.empty(); }
+    bool drawn_alone(const std::string& words) {
+        return std::any_of(seen.begin(), seen.end(), [&](const auto& t) { return t.text == words; });
+    }
 };
+
 
 struct language_case {
     marelle::langue_kind l;
@@ -73,6 +79,29 @@ TEST_F(key_words_shown, a_keyboard_run_names_its_keys_in_the_players_words_and_f
         rt.keys.set_exact({});
         step();
     }
+}
+
+// A French keyboard in a browser with no layout map: lane 1 at the place of
+// Q reads Q until the player types it, and A from that frame on, in the lane
+// strip and the start window's keys line alike (not at the next run).
+TEST_F(key_words_shown, a_label_learnt_from_a_key_typed_later_shows_at_once) {
+    learnt_layout azerty(rt.keys);
+    marelle::keys_config() = {};
+    marelle::keys_config().lanes[0] = eng::key::q;
+    marelle::eg().premiere_partie = 0;
+    start_game({1, 0});
+    rt.keys.set_exact({eng::key::space});
+    step();
+    look();
+    EXPECT_TRUE(any_drawn_with("Q  D  F  Space  J  K  L"));
+    EXPECT_TRUE(drawn_alone("Q"));
+    azerty.learn(eng::key::q, "A");
+    look();
+    EXPECT_TRUE(any_drawn_with("A  D  F  Space  J  K  L"));
+    EXPECT_TRUE(drawn_alone("A"));
+    EXPECT_FALSE(drawn_alone("Q"));
+    rt.keys.set_exact({});
+    step();
 }
 
 // A mouse is one finger: a desktop player who has only clicked is told the
