@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "app/frame_stats.h"
+#include "app/image_log.h"
 #include "app/input_script.h"
 #include "app/options.h"
 #include "app/replay_file.h"
@@ -195,7 +197,11 @@ int run_headless(const options& o) {
     session s(o, {screenshots ? sdl.draw() : &null_draw, &audio, store, &services}, w, h);
     if (playback) s.play_replay(std::move(replay));
     if (auto err = s.boot(); !err.empty()) return fail(err);
-    s.runtime.draw.set_backend(&null_draw);
+    // What the frames draw into (the images each screen draws seen on the way).
+    eng::draw_backend* plain = &null_draw;
+    std::optional<image_log> images;
+    if (!o.images_drawn.empty()) plain = &images.emplace(null_draw, s.runtime);
+    s.runtime.draw.set_backend(plain);
     if (screenshots) s.runtime.shot_backend = sdl.draw();
     s.runtime.draw.set_layers(layers_of(o.layers));
     text_boxes boxes;
@@ -247,7 +253,7 @@ int run_headless(const options& o) {
         if (shot) {
             boxes.write(s.runtime, f, *shot);
             boxes.watch(s.runtime, false);
-            s.runtime.draw.set_backend(&null_draw);
+            s.runtime.draw.set_backend(plain);
         }
         if (s.ended()) break;
         if (playback) {
@@ -257,6 +263,7 @@ int run_headless(const options& o) {
         }
     }
     report.print(o);
+    if (images && !images->write(o.images_drawn)) return fail("--images-drawn: cannot write " + o.images_drawn);
     return playback ? report_replay(s) : 0;
 }
 

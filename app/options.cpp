@@ -14,7 +14,7 @@ const char* usage() {
            "               [--lvl 1..29] [--difficulty 0|1|2] [--blocks N,N,...] [--frames N] [--input FILE]\n"
            "               [--interactive] [--trace FILE] [--screenshot F:PATH]... [--autoplay] [--dev]\n"
            "               [--assets DIR] [--print-blocks] [--stats] [--replay FILE] [--display WxH]\n"
-           "               [--text-boxes FILE] [--layers all|no-texts|texts-only]\n"
+           "               [--text-boxes FILE] [--layers all|no-texts|texts-only] [--images-drawn FILE]\n"
            "               [--version]\n";
 }
 
@@ -68,7 +68,7 @@ std::optional<std::string> parse_options(int argc, char** argv, options& o) {
             if (!parse_mode(*v)) return "--mode: no such mode: " + *v + " (normal, child or challenge)";
             o.mode = *v;
         } else if (a == "--screen" || a == "--data-dir" || a == "--input" || a == "--trace" || a == "--assets" ||
-                   a == "--replay" || a == "--text-boxes" || a == "--layers") {
+                   a == "--replay" || a == "--text-boxes" || a == "--layers" || a == "--images-drawn") {
             auto v = value();
             if (!v || v->empty()) return a + " needs a value";
             if (a == "--screen") o.screen = *v;
@@ -77,6 +77,7 @@ std::optional<std::string> parse_options(int argc, char** argv, options& o) {
             else if (a == "--trace") o.trace = *v;
             else if (a == "--replay") o.replay = *v;
             else if (a == "--text-boxes") o.text_boxes = *v;
+            else if (a == "--images-drawn") o.images_drawn = *v;
             else if (a == "--layers") {
                 if (*v != "all" && *v != "no-texts" && *v != "texts-only")
                     return "--layers: all, no-texts or texts-only, not " + *v;

@@ -36,6 +36,8 @@ struct options {
     // which layers the screenshots show ("all", "no-texts", "texts-only").
     std::string text_boxes;
     std::string layers = "all";
+    // Headless: which images each screen drew, as the texture plan's table.
+    std::string images_drawn;
     bool help = false;
     bool version = false;  // --version: print the game's version and stop
     bool print_blocks = false;

@@ -5,6 +5,7 @@
 
 #include "game/config.h"
 #include "game/etat_global.h"
+#include "game/texts.h"
 #include "levels/bloc.h"
 #include "levels/progress.h"
 #include "run/moteur.h"
@@ -114,9 +115,12 @@ std::string session::boot() {
     if (opts.mode) g.mode = *parse_mode(*opts.mode);
     if (opts.lvl) g.lvl = *opts.lvl;
     if (opts.difficulty) g.challenge_difficulte = *opts.difficulty;
+    hold_player_textures();
     // The start-up has just run: asking for it again is the normal flow.
     if (!opts.screen.empty() && opts.screen != "ini") runtime.screens.go_to(opts.screen);
     if (replays().playing()) runtime.screens.go_to("game");
+    // Its images are asked for now, though the first frame comes too soon for them.
+    if (runtime.screens.pending()) runtime.textures.coming(replays().playing() ? "game" : opts.screen);
     if (opts.autoplay) player_ = std::make_unique<autoplay>();
     return {};
 }

@@ -32,6 +32,11 @@ public:
     // A hint that these images are about to be loaded (a backend may decode
     // them together, on several threads).
     virtual void prefetch_textures(const std::vector<std::string>& png_paths) {}
+    // From now on only these textures (ids, sorted) are about to be drawn: a
+    // backend may release the others and decode these ahead of their first
+    // draw, a frame's share at a time. A texture drawn while not held is
+    // still drawn (decoded then).
+    virtual void hold_textures(const std::vector<int>& ids) {}
     virtual void begin_frame(const view& v) = 0;
     virtual void draw_quad(const quad& q) = 0;
     virtual void fill_rect(double x1, double y1, double x2, double y2, rgb colour, double alpha) = 0;

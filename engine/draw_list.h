@@ -40,6 +40,9 @@ public:
     void prefetch_textures(const std::vector<std::string>& png_paths) override {
         if (out_) out_->prefetch_textures(png_paths);
     }
+    void hold_textures(const std::vector<int>& ids) override {
+        if (out_) out_->hold_textures(ids);
+    }
     void begin_frame(const view& v) override;
     void draw_quad(const quad& q) override;
     void fill_rect(double x1, double y1, double x2, double y2, rgb colour, double alpha) override;

@@ -11,6 +11,7 @@ void set_current(runtime* r) { current_runtime = r; }
 
 runtime::runtime() {
     if (!current_runtime) current_runtime = this;
+    screens.on_open = [this](const std::string& name) { textures.opened(name); };
 }
 
 runtime::~runtime() {
@@ -22,7 +23,7 @@ std::string runtime::load_assets(const std::string& dir, std::initializer_list<c
     if (auto err = sprites.load(dir, draw.backend()); !err.empty()) return err;
     for (const char* f : font_names)
         if (auto err = fonts.load(dir, f, draw.backend()); !err.empty()) return err;
-    return {};
+    return textures.load(dir + "/screen_images.txt", sprites, fonts);
 }
 
 void runtime::set_focus(bool focused) {

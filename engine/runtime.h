@@ -17,6 +17,7 @@
 #include "engine/services.h"
 #include "engine/sprites.h"
 #include "engine/store.h"
+#include "engine/texture_plan.h"
 #include "engine/trace.h"
 #include "engine/view.h"
 #include "engine/world.h"
@@ -41,6 +42,8 @@ public:
     eng::font_registry fonts;
     eng::random_gen random;
     eng::renderer draw{sprites, fonts};
+    // Which textures are held, screen by screen (a table in the asset folder).
+    eng::texture_plan textures{draw};
     eng::audio audio{trace};
     eng::store store{trace};
     eng::services services{trace};
@@ -48,7 +51,9 @@ public:
     long frame = 0;  // frames run so far; the game's only clock
 
     // Reads the sprites and the named fonts; textures go through the current
-    // draw backend. Returns an error text, empty on success.
+    // draw backend. Reads the table of which images each screen draws
+    // (screen_images.txt), when the folder has one. Returns an error text,
+    // empty on success.
     std::string load_assets(const std::string& dir, std::initializer_list<const char*> font_names);
 
     // Requests applied at the end of the frame's render.

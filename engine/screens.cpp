@@ -60,6 +60,7 @@ bool screens::apply(world& w, trace& tr) {
     current_ = name;
     current_keys_ = s->keys;
     tr.emit("screen", {{"name", name}});
+    if (on_open) on_open(name);
     if (s->layout) s->layout();
     if (s->creation) s->creation();
     return true;

@@ -45,6 +45,8 @@ public:
     // Applies a pending request: discards the world, lays out and creates the
     // new screen. Returns true when the screen changed.
     bool apply(world& w, trace& tr);
+    // Told of each screen opening (or opened again), before its layout.
+    std::function<void(const std::string& name)> on_open;
 
 private:
     std::vector<screen_def> table_;

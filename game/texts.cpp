@@ -1,5 +1,9 @@
 #include "game/texts.h"
 
+#include "engine/runtime.h"
+#include "game/etat_global.h"
+#include "game/words.h"
+
 #include <array>
 
 namespace marelle {
@@ -114,5 +118,11 @@ const std::string& text(text_id id, langue_kind l) {
 }
 
 const char* font_for(langue_kind l) { return l == langue_kind::chinois ? "font_chinoise" : "font_craie"; }
+
+void hold_player_textures() {
+    auto& plan = eng::rt().textures;
+    plan.set_tag("language", std::string(word(eg().langue)));
+    plan.set_tag("mode", std::string(word(eg().mode)));
+}
 
 }  // namespace marelle

@@ -46,6 +46,7 @@ void ini_save() {
     s.close();
     load_lane_keys();
     if (g.langue != langue_kind::rien) g.font = font_for(g.langue);
+    hold_player_textures();
     g.score_current = 0;
     g.derniere_partie_perdu = 0;
 }
@@ -67,6 +68,7 @@ bool take_saved_progress() {
     if (auto l = parse_langue(s.read_string("langue", "langue", "rien")); l && *l != langue_kind::rien) {
         g.langue = *l;
         g.font = font_for(g.langue);
+        hold_player_textures();
     }
     load_lane_keys();
     return true;

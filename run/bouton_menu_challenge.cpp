@@ -14,6 +14,8 @@ void bouton_menu_challenge::create() {
     jaune_ = sprite_id("spr_bouton_jaune");
     glow = 0;
     glow_step = 0.1;
+    // LVL goes back to the map at once: its images are decoded while the window shows.
+    eng::rt().textures.coming("challenge_1");
 }
 
 bool bouton_menu_challenge::glowing() const { return eg().derniere_partie_perdu == 0; }

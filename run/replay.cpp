@@ -314,6 +314,7 @@ void replay_keeper::on_setup(moteur&) {
         r.random.set_state(h.random_state);
         kept_state(h, g, [](const auto& from, auto& to) { to = from; });
         if (h.langue != langue_kind::rien) g.font = font_for(h.langue);
+        hold_player_textures();
         moteur::forced_order() = h.blocks;
         setup_frame_ = r.frame;
         set_up_ = true;

@@ -135,6 +135,8 @@ void run_state::start(double x, double y) {
     if (g.mode == mode_kind::challenge) r.world.activate<bouton_pause>();
     if (g.mode == mode_kind::child) r.world.activate<bouton_home_2>();
     r.trace.emit("run_start");
+    // The last level won opens the end screen at once: its images come now.
+    if (g.mode == mode_kind::challenge && g.lvl == 29) r.textures.coming("room_end");
 }
 
 void run_state::pause(const char* why) {

@@ -5,6 +5,7 @@
 #include "engine/runtime.h"
 #include "game/depths.h"
 #include "game/etat_global.h"
+#include "game/texts.h"
 #include "game/sprite_id.h"
 #include "screens/bouton_difficulte.h"
 #include "screens/map_layout.h"
@@ -46,6 +47,7 @@ void bouton_lvl::on_release() {
     auto& g = eg();
     g.mode = mode_kind::challenge;
     g.lvl = lvl;
+    hold_player_textures();
     r.audio.play("clic_1");
     r.trace.emit("level_chosen", {{"lvl", lvl}, {"challenge_difficulte", g.challenge_difficulte}, {"top", r.view.top}});
     r.screens.go_to("game");

@@ -12,6 +12,7 @@
 #include "game/bouton.h"
 #include "game/depths.h"
 #include "game/etat_global.h"
+#include "game/texts.h"
 #include "screens/bouton_texte.h"
 #include "screens/dev_controls.h"
 #include "screens/menu_kinds.h"
@@ -109,6 +110,7 @@ void bouton_challenge_mode::create() {
 void bouton_challenge_mode::on_release() {
     auto& r = eng::rt();
     eg().mode = mode;
+    hold_player_textures();
     fade_to(ecran::challenge_1);
     amplitude = 50;
     r.audio.stop("musique");
@@ -141,6 +143,7 @@ void bouton_normal_mode::create() {
 
 void bouton_normal_mode::on_release() {
     eg().mode = mode;
+    hold_player_textures();
     fade_to(ecran::challenge_1);
     amplitude = 50;
     eng::rt().audio.play("snd_bruit_bois");
@@ -163,6 +166,7 @@ void bouton_child_mode::create() {
 void bouton_child_mode::on_release() {
     auto& r = eng::rt();
     eg().mode = mode;
+    hold_player_textures();
     eg().premiere_partie = 0;
     fade_to(ecran::game);
     r.audio.stop("musique");

@@ -97,6 +97,7 @@ void drapeau::on_release() {
     g.langue = langue;
     write_langue();
     g.font = font_for(langue);
+    hold_player_textures();
     r.world.each<drapeau>([&](drapeau& d) { d.image_index = &d == this ? 1 : 0; });
     r.audio.play("clic_1");
     if (r.screens.current() == "init_langue") fade_to(ecran::menu);

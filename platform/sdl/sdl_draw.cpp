@@ -49,23 +49,13 @@ sdl_draw::~sdl_draw() {
         if (t.t) SDL_DestroyTexture(t.t);
 }
 
-sdl_draw::decoded sdl_draw::decode(const std::string& path) {
-    decoded d;
-    int n = 0;
-    unsigned char* px = stbi_load(path.c_str(), &d.w, &d.h, &n, 4);
-    if (!px) return {};
-    d.rgba.assign(px, px + std::size_t(d.w) * std::size_t(d.h) * 4);
-    stbi_image_free(px);
-    return d;
-}
-
 void sdl_draw::prefetch_textures(const std::vector<std::string>& paths) {
     if (on_first_draw_) return;
 #ifndef __EMSCRIPTEN__
-    std::vector<decoded> out(paths.size());
+    std::vector<rgba_image> out(paths.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i; (i = next++) < paths.size();) out[i] = decode(paths[i]);
+        for (std::size_t i; (i = next++) < paths.size();) out[i] = decode_png(paths[i]);
     };
     const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     std::vector<std::thread> pool;
@@ -73,33 +63,37 @@ void sdl_draw::prefetch_textures(const std::vector<std::string>& paths) {
     work();
     for (auto& t : pool) t.join();
     for (std::size_t i = 0; i < paths.size(); ++i)
-        if (!out[i].rgba.empty()) prefetched_[paths[i]] = std::move(out[i]);
+        if (!out[i].empty()) prefetched_[paths[i]] = std::move(out[i]);
 #else
     (void)paths;
 #endif
 }
 
 SDL_Texture* sdl_draw::make_texture(const std::string& path, int& w, int& h, bool& opaque) {
-    decoded d;
     if (auto it = prefetched_.find(path); it != prefetched_.end()) {
-        d = std::move(it->second);
+        rgba_image d = std::move(it->second);
         prefetched_.erase(it);
-    } else {
-        d = decode(path);
+        return make_texture(std::move(d), path, w, h, opaque);
     }
-    if (d.rgba.empty()) return nullptr;
+    return make_texture(decode_png(path), path, w, h, opaque);
+}
+
+SDL_Texture* sdl_draw::make_texture(rgba_image d, const std::string& path, int& w, int& h, bool& opaque) {
+    if (d.empty()) return nullptr;
     w = d.w;
     h = d.h;
+    const std::size_t bytes = d.bytes();
+    const unsigned char* rgba = d.pixels.get();
     opaque = true;
-    for (std::size_t i = 3; opaque && i < d.rgba.size(); i += 4) opaque = d.rgba[i] == 255;
+    for (std::size_t i = 3; opaque && i < bytes; i += 4) opaque = rgba[i] == 255;
     // In the frame's own layout the software renderer copies and blends
     // without converting every pixel (and by its vector code).
     Uint32 format = alpha_format_ ? alpha_format_ : Uint32(SDL_PIXELFORMAT_RGBA32);
     std::vector<unsigned char> converted;
-    const unsigned char* pixels = d.rgba.data();
+    const unsigned char* pixels = rgba;
     if (format != SDL_PIXELFORMAT_RGBA32) {
-        converted.resize(d.rgba.size());
-        if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, d.rgba.data(), w * 4, format, converted.data(), w * 4) == 0)
+        converted.resize(bytes);
+        if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, format, converted.data(), w * 4) == 0)
             pixels = converted.data();
         else
             format = SDL_PIXELFORMAT_RGBA32;
@@ -112,13 +106,103 @@ SDL_Texture* sdl_draw::make_texture(const std::string& path, int& w, int& h, boo
     if (!t) std::fprintf(stderr, "marelle: texture %s (%dx%d): %s\n", path.c_str(), w, h, SDL_GetError());
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     if (t && nearest_) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    if (t) ++made_;
     return t;
+}
+
+void sdl_draw::release(texture& t) {
+    if (t.t) SDL_DestroyTexture(t.t);
+    t.t = nullptr;
+    t.waiting = true;
+    t.colour = eng::c_white;
+    t.alpha = 255;
+    t.mode = -1;
+}
+
+void sdl_draw::hold_textures(const std::vector<int>& ids) {
+#ifndef __EMSCRIPTEN__
+    // The page decodes on its one thread, an image at a time when first
+    // drawn, and keeps what it decoded.
+    if (!on_first_draw_) return;
+    if (!decoder_) decoder_ = std::make_unique<image_decoder>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
+    bool dropped = false;
+    for (std::size_t i = 0; i < textures_.size(); ++i) {
+        texture& t = textures_[i];
+        const bool held = std::binary_search(ids.begin(), ids.end(), int(i));
+        if (!held && t.asked) {
+            decoder_->forget(int(i));
+            t.asked = false;
+        }
+        if (!held && t.t) {
+            release(t);
+            dropped = true;
+        }
+        if (held && t.waiting && !t.asked) {
+            decoder_->ask(int(i), t.path);
+            t.asked = true;
+        }
+    }
+    ready_.erase(std::remove_if(ready_.begin(), ready_.end(), [&](const image_decoder::done& d) {
+                     return !textures_[std::size_t(d.id)].asked;
+                 }),
+                 ready_.end());
+    // Kept copies may be of a texture that is gone.
+    if (dropped) copies_.clear();
+#else
+    (void)ids;
+#endif
+}
+
+void sdl_draw::make_ready() {
+    if (!decoder_) return;
+    decoder_->take(ready_);
+    // A frame makes a few megabytes' worth: the upload is a copy, about a
+    // millisecond for the largest image.
+    constexpr std::size_t share = std::size_t(4) << 20;
+    std::size_t made = 0;
+    std::size_t i = 0;
+    for (; i < ready_.size() && made < share; ++i) {
+        auto& d = ready_[i];
+        texture& t = textures_[std::size_t(d.id)];
+        if (!t.asked) continue;
+        t.asked = false;
+        made += d.image.bytes();
+        if (t.waiting) {
+            t.t = make_texture(std::move(d.image), t.path, t.w, t.h, t.opaque);
+            t.waiting = !t.t;
+        }
+    }
+    ready_.erase(ready_.begin(), ready_.begin() + std::ptrdiff_t(i));
+}
+
+void sdl_draw::make_now(int id) {
+    texture& t = textures_[std::size_t(id)];
+    if (t.asked) {
+        t.asked = false;
+        if (decoder_) decoder_->take(ready_);
+        for (auto it = ready_.begin(); it != ready_.end(); ++it)
+            if (it->id == id) {
+                rgba_image d = std::move(it->image);
+                ready_.erase(it);
+                t.t = make_texture(std::move(d), t.path, t.w, t.h, t.opaque);
+                t.waiting = !t.t;
+                return;
+            }
+        if (decoder_) decoder_->forget(id);
+    }
+    t.t = make_texture(t.path, t.w, t.h, t.opaque);
+    t.waiting = !t.t;
 }
 
 int sdl_draw::load_texture(const std::string& png_path) {
     if (!r_) return -1;
     texture x;
     if (on_first_draw_) {
+#ifndef __EMSCRIPTEN__
+        // Not decoded yet, but a missing or broken image is said now.
+        int w = 0, h = 0, n = 0;
+        if (!stbi_info(png_path.c_str(), &w, &h, &n)) return -1;
+#endif
         x.path = png_path;
         x.waiting = true;
         textures_.push_back(std::move(x));
@@ -147,9 +231,16 @@ void sdl_draw::set_output_format(std::uint32_t f) {
     if (!alpha_format_) out_format_ = 0;
 }
 
-int sdl_draw::textures_made() const {
+int sdl_draw::textures_resident() const {
     int n = 0;
     for (const auto& t : textures_) n += t.t != nullptr;
+    return n;
+}
+
+std::size_t sdl_draw::resident_bytes() const {
+    std::size_t n = 0;
+    for (const auto& t : textures_)
+        if (t.t) n += std::size_t(t.w) * std::size_t(t.h) * 4;
     return n;
 }
 
@@ -174,6 +265,7 @@ void sdl_draw::reload_textures() {
 }
 
 void sdl_draw::begin_frame(const eng::view& v) {
+    make_ready();
     if (out_w_ <= 0 || out_h_ <= 0) SDL_GetRendererOutputSize(r_, &out_w_, &out_h_);
     // The view keeps its shape: the largest centred rectangle of the output
     // that has it, with dark bars beside or above and below it.
@@ -264,11 +356,8 @@ void sdl_draw::end_frame() {
 void sdl_draw::draw_quad(const eng::quad& q) {
     if (q.texture < 0 || std::size_t(q.texture) >= textures_.size()) return;
     texture& t = textures_[std::size_t(q.texture)];
-    if (t.waiting) {
-        // Not there yet (still downloading): tried again at the next draw.
-        t.t = make_texture(t.path, t.w, t.h, t.opaque);
-        t.waiting = !t.t;
-    }
+    // Not there yet (on the page: still downloading): tried again at the next draw.
+    if (t.waiting) make_now(q.texture);
     if (!t.t) return;
     int alpha = to_byte(q.alpha);
     double ax = std::fabs(q.xscale) * scale_, ay = std::fabs(q.yscale) * scale_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/draw_backend.h"
+#include "platform/sdl/image_decoder.h"
 #include "platform/sdl/kept_copies.h"
 
 struct SDL_Renderer;
@@ -25,6 +26,10 @@ public:
     // Decodes the images on several threads (one on the web), ahead of
     // load_texture, which then only hands them to the renderer.
     void prefetch_textures(const std::vector<std::string>& png_paths) override;
+    // With set_decode_on_first_draw: the textures not held are released, the
+    // held ones decoded on threads of their own and made a few a frame (at
+    // begin_frame), so that a screen's images are ready before it shows.
+    void hold_textures(const std::vector<int>& ids) override;
     void begin_frame(const eng::view& v) override;
     void draw_quad(const eng::quad& q) override;
     void fill_rect(double x1, double y1, double x2, double y2, eng::rgb colour, double alpha) override;
@@ -71,8 +76,15 @@ public:
     // image not yet downloaded is drawn once it is there). Set before the
     // textures are loaded.
     void set_decode_on_first_draw(bool on) { on_first_draw_ = on; }
-    // Textures decoded so far.
-    int textures_made() const;
+    // Textures decoded so far; those resident now and their pixels' bytes.
+    int textures_made() const { return made_; }
+    int textures_resident() const;
+    std::size_t resident_bytes() const;
+    bool resident(int id) const { return id >= 0 && std::size_t(id) < textures_.size() && textures_[std::size_t(id)].t; }
+    // Held textures still being decoded or waiting to be made; of them,
+    // those not decoded yet.
+    std::size_t decoding() const { return (decoder_ ? decoder_->pending() : 0) + ready_.size(); }
+    std::size_t decoding_on_threads() const { return decoder_ ? decoder_->working() : 0; }
 
 private:
     struct texture {
@@ -87,13 +99,15 @@ private:
         // for blending (the software renderer's full-screen ground).
         bool opaque = false;
         bool waiting = false;  // to be decoded when first drawn
+        bool asked = false;    // being decoded ahead
     };
-    struct decoded {
-        std::vector<unsigned char> rgba;
-        int w = 0, h = 0;
-    };
-    static decoded decode(const std::string& path);
     SDL_Texture* make_texture(const std::string& path, int& w, int& h, bool& opaque);
+    SDL_Texture* make_texture(rgba_image d, const std::string& path, int& w, int& h, bool& opaque);
+    // Makes a waiting texture now: from its decoded image if it is ready.
+    void make_now(int id);
+    void release(texture& t);
+    // The textures decoded ahead, made while the frame's share lasts.
+    void make_ready();
     void set_mode(texture& t, int alpha);
     void set_mods(texture& t, eng::rgb colour, int alpha);
     // Draws the quad from its kept copy, making it when it is worth it;
@@ -127,7 +141,10 @@ private:
     std::uint32_t out_format_ = 0, alpha_format_ = 0;
     kept_copies copies_;
     std::vector<unsigned char> scratch_;
-    std::unordered_map<std::string, decoded> prefetched_;
+    std::unordered_map<std::string, rgba_image> prefetched_;
+    std::unique_ptr<image_decoder> decoder_;
+    std::vector<image_decoder::done> ready_;
+    int made_ = 0;
 };
 
 }  // namespace plat

@@ -9,6 +9,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/runtime.h"
 #include "platform/null/recording_services.h"
@@ -101,6 +104,14 @@ std::string sdl_platform::open_window(const std::string& title) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !(driver && *driver))
         return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
 #endif
+#ifdef __GLIBC__
+    // A window's images are decoded a screen at a time and freed once made
+    // into textures: their pixels (up to a few megabytes each) go back to
+    // the system when freed. glibc would otherwise raise its threshold for
+    // that to the size of the first one freed, and keep every later one in
+    // its heaps (some twenty megabytes more at the peak).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no display: ") + SDL_GetError();
     p_->video = true;
 #if !defined(__ANDROID__) && !defined(__APPLE__) && !defined(_WIN32) && !defined(__EMSCRIPTEN__)
@@ -155,10 +166,11 @@ std::string sdl_platform::open_window(const std::string& title) {
 #endif
     if (!p_->renderer) return std::string("no renderer: ") + SDL_GetError();
     p_->draw = std::make_unique<sdl_draw>(p_->renderer);
-#ifdef __EMSCRIPTEN__
-    // A page decodes on one thread: its first frame waits only for the images it shows.
+    // Images are decoded as the screens that draw them come (told by the
+    // game's texture plan) and released after: a page's first frame waits
+    // only for the images it shows, and a window holds one screen's images
+    // rather than all of them.
     p_->draw->set_decode_on_first_draw(true);
-#endif
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(p_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
         p_->draw->set_nearest_sampling(true);

@@ -1,0 +1,78 @@
+// Which textures the draw backend holds: the images of the screen that is
+// open, of the screen a transition leads to (decoded while it covers the
+// old one), and of the screens this one opens at once, with no transition
+// to decode behind (the level map opens a run the frame a level is chosen).
+// Everything else is released. Which images a screen draws is a table made
+// by playing every screen (tools/screen_images.py writes
+// assets/screen_images.txt, copied into the asset folder). A line may hold
+// under tags only, slot=value pairs the game sets (the language: the Chinese
+// font only in Chinese; the kind of run: a child's run draws a fraction of
+// what a level does).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+class font_registry;
+class renderer;
+class sprite_registry;
+
+class texture_plan {
+public:
+    using tags = std::vector<std::pair<std::string, std::string>>;  // slot, value
+
+    // Tells the renderer's backend of the moment what to hold.
+    explicit texture_plan(const renderer& draw) : draw_(&draw) {}
+
+    // Reads the table, every name turned into its texture once. No file: no
+    // plan (every texture stays as loaded). An unknown image in the table,
+    // or a line not in its form, is an error (text returned; empty: read).
+    std::string load(const std::string& path, const sprite_registry& sprites, const font_registry& fonts);
+    bool active() const { return active_; }
+
+    // A tag's value from now on (the table's lines under it count).
+    void set_tag(const std::string& slot, const std::string& value);
+    const tags& current_tags() const { return tags_; }
+    // A transition leads to this screen: its images are decoded while it plays.
+    void coming(const std::string& screen);
+    // The screen is open: the old one's images go, the new one's stay.
+    void opened(const std::string& screen);
+
+    // The textures held now, by id (sorted).
+    const std::vector<int>& held() const { return held_; }
+    // The textures the screen needs under the tags now set (its own lines,
+    // and those of the screens it opens at once), sorted.
+    std::vector<int> needs(const std::string& screen) const;
+
+    // Screens seen opening with no transition leading to them, and the tags
+    // set as they opened: what the table's `then` lines record.
+    struct change {
+        std::string from, to;
+        tags changed;
+        bool operator==(const change& o) const { return from == o.from && to == o.to && changed == o.changed; }
+    };
+    const std::vector<change>& direct_changes() const { return direct_; }
+
+private:
+    struct line {
+        std::string screen;
+        tags only;  // empty: under any tags
+        int texture = -1;
+    };
+    void own(const std::string& screen, const tags& set, std::vector<int>& out) const;
+    void apply();
+
+    const renderer* draw_;
+    bool active_ = false;
+    std::vector<line> lines_;
+    std::vector<change> then_;    // from the table
+    std::vector<change> direct_;  // seen
+    tags tags_;
+    std::string open_, coming_;
+    std::vector<int> held_;
+};
+
+}  // namespace eng

@@ -1,0 +1,88 @@
+#include "platform/sdl/image_decoder.h"
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+
+namespace plat {
+
+void rgba_image::release::operator()(unsigned char* p) const { stbi_image_free(p); }
+
+rgba_image decode_png(const std::string& path) {
+    rgba_image d;
+    int n = 0;
+    d.pixels.reset(stbi_load(path.c_str(), &d.w, &d.h, &n, 4));
+    if (!d.pixels) d.w = d.h = 0;
+    return d;
+}
+
+image_decoder::image_decoder(unsigned threads) {
+    for (unsigned i = 0; i < std::max(1u, threads); ++i) threads_.emplace_back([this] { work(); });
+}
+
+image_decoder::~image_decoder() {
+    {
+        std::lock_guard<std::mutex> l(m_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) t.join();
+}
+
+void image_decoder::ask(int id, const std::string& path) {
+    {
+        std::lock_guard<std::mutex> l(m_);
+        forgotten_.erase(std::remove(forgotten_.begin(), forgotten_.end(), id), forgotten_.end());
+        asked_.emplace_back(id, path);
+    }
+    wake_.notify_one();
+}
+
+void image_decoder::forget(int id) {
+    std::lock_guard<std::mutex> l(m_);
+    asked_.erase(std::remove_if(asked_.begin(), asked_.end(), [id](const auto& a) { return a.first == id; }),
+                 asked_.end());
+    done_.erase(std::remove_if(done_.begin(), done_.end(), [id](const done& d) { return d.id == id; }), done_.end());
+    if (std::find(running_.begin(), running_.end(), id) != running_.end()) forgotten_.push_back(id);
+}
+
+void image_decoder::take(std::vector<done>& out) {
+    std::lock_guard<std::mutex> l(m_);
+    for (auto& d : done_) out.push_back(std::move(d));
+    done_.clear();
+}
+
+std::size_t image_decoder::pending() const {
+    std::lock_guard<std::mutex> l(m_);
+    return asked_.size() + running_.size() + done_.size();
+}
+
+std::size_t image_decoder::working() const {
+    std::lock_guard<std::mutex> l(m_);
+    return asked_.size() + running_.size();
+}
+
+void image_decoder::work() {
+    std::unique_lock<std::mutex> l(m_);
+    for (;;) {
+        wake_.wait(l, [this] { return stop_ || !asked_.empty(); });
+        if (stop_) return;
+        auto [id, path] = std::move(asked_.front());
+        asked_.pop_front();
+        running_.push_back(id);
+        l.unlock();
+        rgba_image image = decode_png(path);
+        l.lock();
+        running_.erase(std::find(running_.begin(), running_.end(), id));
+        if (auto f = std::find(forgotten_.begin(), forgotten_.end(), id); f != forgotten_.end()) {
+            forgotten_.erase(f);
+            l.unlock();
+            image = {};  // freed outside the lock
+            l.lock();
+            continue;
+        }
+        done_.push_back({id, std::move(image)});
+    }
+}
+
+}  // namespace plat

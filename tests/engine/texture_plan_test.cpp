@@ -1,0 +1,139 @@
+// The texture plan: which textures the backend is told to hold as screens
+// open and come, under the game's tags, from a small table.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <unistd.h>
+
+#include "engine/renderer.h"
+#include "engine/sprites.h"
+#include "engine/texture_plan.h"
+#include "platform/null/null_draw.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct told : plat::null_draw {
+    std::vector<std::vector<int>> holds;
+    void hold_textures(const std::vector<int>& ids) override { holds.push_back(ids); }
+};
+
+struct plan_fixture : ::testing::Test {
+    eng::sprite_registry sprites;
+    eng::font_registry fonts;
+    eng::renderer draw{sprites, fonts};
+    eng::texture_plan plan{draw};
+    told backend;
+    fs::path table = fs::temp_directory_path() / ("marelle-plan-" + std::to_string(::getpid()) + ".txt");
+
+    void SetUp() override {
+        draw.set_backend(&backend);
+        // Sprites a..f are textures 10..15; the font is texture 20.
+        for (int i = 0; i < 6; ++i) {
+            eng::sprite s;
+            s.name = std::string("spr_") + char('a' + i);
+            s.texture = 10 + i;
+            sprites.add(s);
+        }
+        eng::font f;
+        f.name = "font_zh";
+        f.texture = 20;
+        fonts.add(f);
+    }
+    void TearDown() override { fs::remove(table); }
+    std::string load(const std::string& text) {
+        std::ofstream(table) << text;
+        return plan.load(table.string(), sprites, fonts);
+    }
+};
+
+const char* small_table =
+    "# comment\n"
+    "menu spr_a\n"
+    "menu:language=chinois font_zh\n"
+    "map spr_b\n"
+    "game:mode=child spr_c\n"
+    "game:mode=challenge spr_d\n"
+    "game spr_e\n"
+    "end spr_f\n"
+    "then map game:mode=challenge\n";
+
+TEST_F(plan_fixture, HoldsTheOpenScreenTheComingOneAndWhatItOpensAtOnceUnderItsTags) {
+    ASSERT_EQ(load(small_table), "");
+    plan.set_tag("language", "anglais");
+    plan.set_tag("mode", "child");
+    struct step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<int> held;
+    };
+    const step steps[] = {
+        {"the menu in English", [&] { plan.opened("menu"); }, {10}},
+        {"in Chinese: its font", [&] { plan.set_tag("language", "chinois"); }, {10, 20}},
+        {"a child's run coming", [&] { plan.coming("game"); }, {10, 12, 14, 20}},
+        {"the run open: the menu's go", [&] { plan.opened("game"); }, {12, 14}},
+        {"back in English, the map coming", [&] {
+             plan.set_tag("language", "anglais");
+             plan.coming("map");
+         },
+         {11, 12, 13, 14}},
+        {"the map holds a level's run, whatever the mode", [&] { plan.opened("map"); }, {11, 13, 14}},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(plan.held(), s.held) << s.what;
+        ASSERT_FALSE(backend.holds.empty());
+        EXPECT_EQ(backend.holds.back(), s.held) << s.what;
+    }
+    // Told only when what is held changes.
+    const auto told_before = backend.holds.size();
+    plan.set_tag("mode", "child");
+    plan.coming("map");
+    EXPECT_EQ(backend.holds.size(), told_before);
+}
+
+TEST_F(plan_fixture, RecordsTheScreensOpenedWithNoTransitionBeforeThem) {
+    ASSERT_EQ(load(small_table), "");
+    plan.set_tag("mode", "challenge");
+    plan.opened("menu");
+    plan.coming("map");
+    plan.opened("map");   // by a transition
+    plan.opened("game");  // at once
+    plan.opened("game");  // the run again: no change of screen
+    plan.coming("end");
+    plan.opened("end");
+    ASSERT_EQ(plan.direct_changes().size(), 1u);
+    EXPECT_EQ(plan.direct_changes()[0].from, "map");
+    EXPECT_EQ(plan.direct_changes()[0].to, "game");
+    const eng::texture_plan::tags mode{{"mode", "challenge"}};
+    EXPECT_EQ(plan.direct_changes()[0].changed, mode);
+}
+
+TEST_F(plan_fixture, NoTableNoPlanAndABadTableIsAnError) {
+    EXPECT_EQ(plan.load((fs::temp_directory_path() / "marelle-no-such-table.txt").string(), sprites, fonts), "");
+    EXPECT_FALSE(plan.active());
+    plan.opened("menu");
+    EXPECT_TRUE(backend.holds.empty()) << "no plan: everything stays as loaded";
+    struct bad {
+        const char* text;
+        const char* error;
+    };
+    const bad cases[] = {
+        {"menu spr_nowhere\n", ":1: no such image: spr_nowhere"},
+        {"menu spr_a\nmenu\n", ":2: expected: SCREEN"},
+        {"menu spr_a extra\n", ":1: expected: SCREEN"},
+        {"menu:mode spr_a\n", ":1: expected: SCREEN"},
+        {"menu:=x spr_a\n", ":1: expected: SCREEN"},
+        {"then map\n", ":1: expected: then SCREEN SCREEN"},
+        {"then map game:mode\n", ":1: expected: then SCREEN SCREEN"},
+    };
+    for (const auto& c : cases) {
+        const std::string err = load(c.text);
+        EXPECT_NE(err.find(c.error), std::string::npos) << c.text << " -> " << err;
+    }
+}
+
+}  // namespace

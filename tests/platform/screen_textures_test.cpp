@@ -1,0 +1,209 @@
+// The textures a window holds, screen by screen: a screen's images are there
+// when it opens (decoded on other threads while the transition before it
+// plays), and gone once it is left; the Chinese font only in Chinese. Played
+// on the off-screen renderer with the window's way of loading, the game's
+// own assets and its table of which images each screen draws.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "effects/transition.h"
+#include "engine/runtime.h"
+#include "game/etat_global.h"
+#include "game/texts.h"
+#include "platform/null/memory_store.h"
+#include "platform/null/null_audio.h"
+#include "platform/null/recording_services.h"
+#include "platform/sdl/sdl_draw.h"
+#include "platform/sdl/sdl_platform.h"
+#include "screens/screen_table.h"
+#include "../support/shell_command.h"
+
+namespace fs = std::filesystem;
+using namespace marelle;
+
+namespace {
+
+struct held_textures : ::testing::Test {
+    plat::sdl_platform p;
+    plat::sdl_draw* sdl = nullptr;
+    eng::runtime rt;
+    plat::null_audio audio;
+    plat::memory_store store;
+    plat::recording_services services;
+
+    void SetUp() override {
+        // Small: the pixels drawn are not what is tested.
+        ASSERT_EQ(p.open_offscreen(180, 320), "");
+        sdl = dynamic_cast<plat::sdl_draw*>(p.draw());
+        ASSERT_NE(sdl, nullptr);
+        sdl->set_decode_on_first_draw(true);
+        eng::set_current(&rt);
+        rt.draw.set_backend(sdl);
+        rt.audio.set_backend(&audio);
+        rt.store.set_backend(&store);
+        rt.services.set_backend(&services);
+        rt.view.adapt(720, 1280);
+        reset_etat_global();
+        ASSERT_EQ(rt.load_assets(MARELLE_ASSET_DIR, {"font_craie", "font_chinoise"}), "");
+        ASSERT_TRUE(rt.textures.active()) << "no screen_images.txt in " MARELLE_ASSET_DIR;
+        register_screens();
+    }
+    void TearDown() override {
+        rt.world.clear();
+        eng::set_current(nullptr);
+    }
+
+    int font_texture(const char* name) const { return rt.fonts.get(rt.fonts.find(name)).texture; }
+    void language(langue_kind l) {
+        eg().langue = l;
+        hold_player_textures();
+    }
+    void open(const char* screen) {
+        rt.screens.go_to(screen);
+        rt.screens.apply(rt.world, rt.trace);
+    }
+    // Frames until the held textures are all made (decoded on other threads).
+    void settle() {
+        for (int i = 0; i < 2000 && sdl->decoding() > 0; ++i) {
+            rt.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(sdl->decoding(), 0u);
+        rt.step();
+    }
+    std::vector<int> resident() const {
+        std::vector<int> out;
+        for (int i = 0; i < 256; ++i)
+            if (sdl->resident(i)) out.push_back(i);
+        return out;
+    }
+    // Held and nothing else resident, every texture the screen needs among them.
+    void expect_screen_held(const std::string& screen) {
+        const auto& held = rt.textures.held();
+        ASSERT_FALSE(held.empty()) << screen;
+        EXPECT_EQ(resident(), held) << screen;
+        for (int t : rt.textures.needs(screen))
+            EXPECT_TRUE(std::binary_search(held.begin(), held.end(), t)) << screen << ": texture " << t;
+    }
+};
+
+bool in(const std::vector<int>& v, int t) { return std::find(v.begin(), v.end(), t) != v.end(); }
+
+TEST_F(held_textures, AScreensImagesAreResidentOnEntryAndReleasedAfterItIsLeft) {
+    language(langue_kind::anglais);
+    eg().mode = mode_kind::child;
+    hold_player_textures();
+    open("menu");
+    settle();
+    expect_screen_held("menu");
+    const std::vector<int> menu = resident();
+
+    // The strokes cover the menu: the run's images are decoded while they
+    // do (here the frames wait for the threads, as a loaded machine's would
+    // not), made a few a frame, and all there by the run's first frame.
+    fade_to(ecran::game);
+    const std::vector<int> run = rt.textures.needs("game");
+    EXPECT_FALSE(in(run, font_texture("font_chinoise")));
+    rt.step();
+    for (int i = 0; i < 10000 && sdl->decoding_on_threads() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 200 && rt.screens.current() == "menu"; ++i) rt.step();
+    ASSERT_EQ(rt.screens.current(), "game");
+    for (int t : run) EXPECT_TRUE(sdl->resident(t)) << "the run's texture " << t << " on its first frame";
+    settle();
+    expect_screen_held("game");
+    // What the menu alone drew is gone; what both draw stayed.
+    int released = 0;
+    for (int t : menu)
+        if (!in(run, t)) {
+            EXPECT_FALSE(sdl->resident(t)) << "the menu's texture " << t << " in the run";
+            ++released;
+        }
+    EXPECT_GT(released, 0);
+    EXPECT_LT(sdl->resident_bytes(), std::size_t(24) << 20) << "a child's run holds a part of the images";
+
+    // Back on the menu, its images are made again.
+    fade_to(ecran::menu);
+    for (int i = 0; i < 200 && rt.screens.current() == "game"; ++i) rt.step();
+    settle();
+    expect_screen_held("menu");
+}
+
+TEST_F(held_textures, TheLevelMapHoldsTheRunItOpensAtOnce) {
+    eg().mode = mode_kind::normal;  // the normal mode goes through the map too; a level is a challenge run
+    language(langue_kind::francais);
+    open("challenge_1");
+    settle();
+    expect_screen_held("challenge_1");
+    for (int t : rt.textures.needs("game")) EXPECT_TRUE(sdl->resident(t)) << "a level's texture " << t << " on the map";
+}
+
+TEST_F(held_textures, TheChineseFontIsResidentInChineseOnly) {
+    const int zh = font_texture("font_chinoise");
+    const int latin = font_texture("font_craie");
+    struct step {
+        langue_kind language;
+        bool chinese;
+    };
+    const step steps[] = {
+        {langue_kind::francais, false}, {langue_kind::chinois, true},  {langue_kind::anglais, false},
+        {langue_kind::chinois, true},   {langue_kind::francais, false},
+    };
+    open("menu");
+    for (const auto& s : steps) {
+        language(s.language);
+        settle();
+        EXPECT_EQ(sdl->resident(zh), s.chinese) << word(s.language);
+        EXPECT_TRUE(sdl->resident(latin)) << word(s.language);
+        expect_screen_held("menu");
+    }
+}
+
+// An asset folder with the game's images, its own list and its own table.
+struct asset_copy {
+    fs::path dir = marelle::test::fresh_temp_dir("marelle-screen-textures");
+    asset_copy(const std::string& extra_sprite_line, const std::string& table) {
+        for (const char* sub : {"fonts", "sounds"}) fs::create_directory_symlink(fs::path(MARELLE_ASSET_DIR) / sub, dir / sub);
+        fs::create_directories(dir / "sprites");
+        for (const auto& e : fs::directory_iterator(fs::path(MARELLE_ASSET_DIR) / "sprites"))
+            fs::create_symlink(e.path(), dir / "sprites" / e.path().filename());
+        std::ifstream in(fs::path(MARELLE_ASSET_DIR) / "sprites.txt");
+        std::ofstream out(dir / "sprites.txt");
+        out << in.rdbuf() << extra_sprite_line;
+        if (!table.empty()) std::ofstream(dir / "screen_images.txt") << table;
+    }
+    ~asset_copy() { fs::remove_all(dir); }
+};
+
+TEST_F(held_textures, AMissingImageOrABadTableStillFailsAtLoad) {
+    struct bad {
+        const char* what;
+        std::string sprite_line, table, error;
+    };
+    const bad cases[] = {
+        {"an image listed and not there", "spr_nowhere 1 10 10 0 0 bbox\n", "", "cannot read the image"},
+        {"a table naming no image", "", "menu spr_fond\nmenu spr_nowhere\n", "no such image: spr_nowhere"},
+        {"a table line not in its form", "", "menu\n", "expected: SCREEN"},
+        {"a tag without a value", "", "menu:language spr_fond\n", "expected: SCREEN"},
+    };
+    for (const auto& c : cases) {
+        asset_copy a(c.sprite_line, c.table);
+        if (!c.sprite_line.empty()) {
+            // Its mask is there: only the picture is missing.
+            std::ofstream(a.dir / "sprites" / "spr_nowhere.mask", std::ios::binary) << "MASK 10 10 1\n"
+                                                                                    << std::string(20, '\0');
+        }
+        eng::runtime other;
+        other.draw.set_backend(sdl);
+        const std::string err = other.load_assets(a.dir.string(), {"font_craie"});
+        EXPECT_NE(err.find(c.error), std::string::npos) << c.what << ": " << err;
+        eng::set_current(&rt);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""Writes assets/screen_images.txt, the table of which images each screen
+draws (engine/texture_plan.h): plays every screen headless with
+--images-drawn and gathers what they drew.
+
+    tools/screen_images.py build/app/marelle [assets/screen_images.txt]
+
+The flows: the menu flow of the end-to-end test (languages, options in the
+three languages, a child run, the reset question, the quit screen), the map
+flow (menu, map, a level lost, back to the map and the menu); then in
+each language the level map at several stages of progress, a level chosen
+on the map (the run opens at once, with no transition: a `then` line), the
+built-in player through every level and the other modes, the quit and end
+screens. Run it again when a screen draws new images; the texture plan test
+fails while the table is not what this makes."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.dirname(HERE)
+LANGUAGES = ["anglais", "francais", "chinois"]
+
+HEADER = """\
+# Which images each screen draws: SCREEN IMAGE, the fonts under the language
+# that draws them (SCREEN:LANGUAGE FONT), and `then A B` where screen A opens
+# B at once, with no transition to decode B's images behind (A holds them
+# too). Made by tools/screen_images.py from headless runs of every screen;
+# do not edit by hand. The game holds the images of the screen open and of
+# the one coming, and releases the others (engine/texture_plan.h).
+"""
+
+
+def data_dir(root, name, language, unlocked):
+    d = os.path.join(root, name)
+    os.makedirs(d, exist_ok=True)
+    if language:
+        with open(os.path.join(d, "marelle.ini"), "w") as f:
+            f.write("[langue]\nlangue=%s\n[level]\nchallenge=%d\n" % (language, unlocked))
+    return d
+
+
+def assets_without_table(binary, root):
+    """The build's asset folder seen without its table (which may be stale)."""
+    built = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(binary))), "assets")
+    if not os.path.isfile(os.path.join(built, "sprites.txt")):
+        sys.exit("no asset folder beside %s" % binary)
+    seen = os.path.join(root, "assets")
+    os.makedirs(seen)
+    for name in os.listdir(built):
+        if name != "screen_images.txt":
+            os.symlink(os.path.join(built, name), os.path.join(seen, name))
+    return seen
+
+
+ASSETS = []
+
+
+def run(binary, out, args):
+    r = subprocess.run([binary, "--headless", "--images-drawn", out, "--assets", ASSETS[0]] + args, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.PIPE, text=True, stdin=subprocess.DEVNULL)
+    if r.returncode != 0:
+        sys.exit("marelle %s: %s" % (" ".join(args), r.stderr.strip()))
+
+
+def level_chosen(binary, out, d):
+    """The map, level 1 tapped once its buttons take touches, then the run."""
+    p = subprocess.Popen([binary, "--headless", "--interactive", "--seed", "1", "--screen", "challenge_1",
+                          "--data-dir", d, "--images-drawn", out, "--assets", ASSETS[0]], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                         text=True)
+    tapped, ran, on_map = 0, 0, 0
+    for _ in range(2000):
+        line = p.stdout.readline()
+        if not line:
+            break
+        s = json.loads(line)
+        touch = []
+        if s["screen"] == "game":
+            ran += 1
+            if ran > 300:
+                break
+        elif s["screen"] == "challenge_1":
+            # Once the map has settled, a finger down on level 1 and up again.
+            on_map += 1
+            b = [e for e in s["entities"] if e.get("kind") == "bouton_lvl" and e.get("lvl") == 1]
+            if b and on_map > 120 and tapped < 2:
+                touch = [[0, b[0]["x"], b[0]["y"] - s["view"]["top"]]]
+                tapped += 1
+        p.stdin.write(json.dumps({"touch": touch}) + "\n")
+        p.stdin.flush()
+    p.stdin.close()
+    p.wait()
+    if ran == 0:
+        sys.exit("the level map did not open level 1")
+
+
+def main():
+    binary = sys.argv[1]
+    target = sys.argv[2] if len(sys.argv) > 2 else os.path.join(SOURCE, "assets", "screen_images.txt")
+    lines = set()
+    with tempfile.TemporaryDirectory(prefix="marelle-screen-images-") as root:
+        ASSETS.append(assets_without_table(binary, root))
+        n = [0]
+
+        def out():
+            n[0] += 1
+            return os.path.join(root, "drawn_%d.txt" % n[0])
+
+        logs = []
+
+        def play(args, language=None, unlocked=29):
+            o = out()
+            logs.append(o)
+            run(binary, o, args + ["--data-dir", data_dir(root, "d%d" % n[0], language, unlocked)])
+
+        for script in ("flow.jsonl", "map_flow.jsonl"):
+            play(["--seed", "1", "--frames", "5000", "--input", os.path.join(SOURCE, "tests", "e2e", "fixtures", script)])
+        for lang in LANGUAGES:
+            for unlocked in (1, 2, 3, 5, 7, 17, 29):
+                play(["--seed", "1", "--screen", "challenge_1", "--frames", "400"], lang, unlocked)
+            o = out()
+            logs.append(o)
+            level_chosen(binary, o, data_dir(root, "d%d" % n[0], lang, 29))
+            for mode in (["--mode", "child"], ["--mode", "normal"]):
+                play(["--seed", "7", "--autoplay", "--screen", "game", "--frames", "3000"] + mode, lang)
+            # Every level's boxes once (the images are the same in every language).
+            for lvl in range(1, 30) if lang == LANGUAGES[0] else ():
+                for difficulty in (0, 2):
+                    play(["--seed", "7", "--autoplay", "--screen", "game", "--frames", "9000", "--mode",
+                          "challenge", "--lvl", str(lvl), "--difficulty", str(difficulty)], lang)
+            for screen in ("menu", "room_quitter", "room_end"):
+                play(["--seed", "1", "--screen", screen, "--frames", "600"], lang)
+        for log in logs:
+            with open(log) as f:
+                for line in f:
+                    # Opened by --screen: a start-up that players do not meet.
+                    if line.startswith("then ini ") and line.split()[2].split(":")[0] != "init_langue":
+                        continue
+                    lines.add(line.rstrip("\n"))
+    with open(target, "w") as f:
+        f.write(HEADER)
+        for line in sorted(lines):
+            f.write(line + "\n")
+
+
+if __name__ == "__main__":
+    main()
