@@ -14,16 +14,21 @@ void image_log::begin_frame(const eng::view& v) {
     auto it = std::find_if(seen_.begin(), seen_.end(), [&](const seen& s) {
         return s.screen == screen && s.tags == tags;
     });
-    if (it == seen_.end()) it = seen_.insert(seen_.end(), seen{screen, tags, {}});
+    if (it == seen_.end()) it = seen_.insert(seen_.end(), seen{screen, tags, {}, {}});
     now_ = int(it - seen_.begin());
+    frames_in_ = screen == last_screen_ ? frames_in_ + 1 : 0;
+    last_screen_ = screen;
     out_.begin_frame(v);
 }
 
 void image_log::draw_quad(const eng::quad& q) {
     if (now_ >= 0 && q.texture >= 0) {
-        auto& t = seen_[std::size_t(now_)].textures;
-        if (std::size_t(q.texture) >= t.size()) t.resize(std::size_t(q.texture) + 1);
-        t[std::size_t(q.texture)] = true;
+        auto mark = [&](std::vector<bool>& t) {
+            if (std::size_t(q.texture) >= t.size()) t.resize(std::size_t(q.texture) + 1);
+            t[std::size_t(q.texture)] = true;
+        };
+        mark(seen_[std::size_t(now_)].textures);
+        if (rt_.textures.opened_at_once() && frames_in_ < early_frames) mark(seen_[std::size_t(now_)].early);
     }
     out_.draw_quad(q);
 }
@@ -62,29 +67,20 @@ bool image_log::write(const std::string& path) const {
     };
     for (int i = 0; rt_.sprites.valid(i); ++i) name(rt_.sprites.get(i).texture, rt_.sprites.get(i).name, false);
     for (int i = 0; rt_.fonts.valid(i); ++i) name(rt_.fonts.get(i).texture, rt_.fonts.get(i).name, true);
+    // Each image under the values of the tags that may decide it (the runs
+    // gathered may each have seen one language, one kind of run).
     std::set<std::string> lines;
-    std::set<std::string> screens;
-    for (const auto& s : seen_) screens.insert(s.screen);
-    for (const auto& screen : screens) {
-        std::vector<const seen*> all;
-        for (const auto& s : seen_)
-            if (s.screen == screen) all.push_back(&s);
-        for (std::size_t t = 0; t < name_of.size(); ++t) {
-            if (name_of[t].empty()) continue;
-            std::vector<const seen*> drawn;
-            for (const seen* s : all)
-                if (t < s->textures.size() && s->textures[t]) drawn.push_back(s);
-            if (drawn.empty()) continue;
-            // Under the values of the tags that may decide it (the runs
-            // gathered may each have seen one language, one kind of run).
-            for (const seen* d : drawn) {
-                std::string line = screen;
-                for (const auto& tag : d->tags)
-                    if (may_qualify(tag.first, screen, font[t])) line += ":" + tag.first + "=" + tag.second;
+    for (const auto& s : seen_)
+        for (const bool early : {false, true}) {
+            const auto& marks = early ? s.early : s.textures;
+            for (std::size_t t = 0; t < marks.size() && t < name_of.size(); ++t) {
+                if (!marks[t] || name_of[t].empty()) continue;
+                std::string line = (early ? "early " : "") + s.screen;
+                for (const auto& tag : s.tags)
+                    if (may_qualify(tag.first, s.screen, font[t])) line += ":" + tag.first + "=" + tag.second;
                 lines.insert(line + " " + name_of[t]);
             }
         }
-    }
     for (const auto& c : rt_.textures.direct_changes()) lines.insert("then " + c.from + " " + qualified(c.to, c.changed));
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (const auto& l : lines) out << l << '\n';

@@ -1,6 +1,7 @@
 // --images-drawn FILE: which images each screen draws (headless, standing in
-// front of the draw backend), under which of the texture plan's tags, and
-// which screens open at once with no transition before them. Written at the end as the lines
+// front of the draw backend), under which of the texture plan's tags, which
+// screens open at once with no transition before them, and what those draw
+// in their first second. Written at the end as the lines
 // of the texture plan's table (engine/texture_plan.h); tools/screen_images.sh
 // gathers them over the flows that visit every screen.
 #pragma once
@@ -37,12 +38,16 @@ private:
     struct seen {
         std::string screen;
         std::vector<std::pair<std::string, std::string>> tags;
-        std::vector<bool> textures;
+        std::vector<bool> textures, early;  // early: in the first second of a screen opened at once
     };
+    // The first second of a screen opened with no transition before it.
+    static constexpr long early_frames = 60;
     eng::draw_backend& out_;
     const eng::runtime& rt_;
     std::vector<seen> seen_;
-    int now_ = -1;  // in seen_, the frame's screen and language
+    int now_ = -1;  // in seen_, the frame's screen and tags
+    std::string last_screen_;
+    long frames_in_ = 0;  // frames drawn on the screen since it opened
 };
 
 }  // namespace marelle::app

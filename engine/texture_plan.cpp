@@ -64,8 +64,14 @@ std::string texture_plan::load(const std::string& path, const sprite_registry& s
             continue;
         }
         line l;
+        if (a == "early") {
+            l.early = true;
+            a = b;
+            b = c;
+            c = extra;
+        }
         if (a.empty() || b.empty() || !c.empty() || !split(a, l.screen, l.only))
-            return where + "expected: SCREEN[:SLOT=VALUE]... IMAGE";
+            return where + "expected: [early] SCREEN[:SLOT=VALUE]... IMAGE";
         if (const int s = sprites.find(b); s >= 0) l.texture = sprites.get(s).texture;
         else if (const int f = fonts.find(b); f >= 0) l.texture = fonts.get(f).texture;
         else return where + "no such image: " + b;
@@ -75,9 +81,10 @@ std::string texture_plan::load(const std::string& path, const sprite_registry& s
     return {};
 }
 
-void texture_plan::own(const std::string& screen, const tags& set, std::vector<int>& out) const {
+void texture_plan::own(const std::string& screen, const tags& set, bool early, std::vector<int>& out) const {
+    early = early && std::any_of(lines_.begin(), lines_.end(), [&](const line& l) { return l.early && l.screen == screen; });
     for (const auto& l : lines_) {
-        if (l.screen != screen) continue;
+        if (l.screen != screen || l.early != early) continue;
         bool holds = true;
         for (const auto& t : l.only) {
             const std::string* v = value_of(set, t.first);
@@ -89,7 +96,7 @@ void texture_plan::own(const std::string& screen, const tags& set, std::vector<i
 
 std::vector<int> texture_plan::needs(const std::string& screen) const {
     std::vector<int> out;
-    own(screen, tags_, out);
+    own(screen, tags_, false, out);
     for (const auto& t : then_) {
         if (t.from != screen) continue;
         // Under the tags the change sets (a level chosen on the map is a challenge run).
@@ -99,7 +106,7 @@ std::vector<int> texture_plan::needs(const std::string& screen) const {
             if (it == set.end()) set.push_back(c);
             else it->second = c.second;
         }
-        own(t.to, set, out);
+        own(t.to, set, true, out);
     }
     sort_unique(out);
     return out;
@@ -120,6 +127,7 @@ void texture_plan::coming(const std::string& screen) {
 }
 
 void texture_plan::opened(const std::string& screen) {
+    if (open_ != screen) at_once_ = coming_ != screen && !open_.empty();
     if (coming_ != screen && !open_.empty() && open_ != screen) {
         change c{open_, screen, tags_};
         if (std::find(direct_.begin(), direct_.end(), c) == direct_.end()) direct_.push_back(std::move(c));
@@ -132,9 +140,10 @@ void texture_plan::opened(const std::string& screen) {
 void texture_plan::apply() {
     if (!active_) return;
     std::vector<int> want = needs(open_);
+    // A transition leads to the screen: its own images, not yet those it
+    // would open at once (they come once it is open).
     if (!coming_.empty()) {
-        const std::vector<int> next = needs(coming_);
-        want.insert(want.end(), next.begin(), next.end());
+        own(coming_, tags_, false, want);
         sort_unique(want);
     }
     if (want == held_) return;

@@ -2,7 +2,9 @@
 // open, of the screen a transition leads to (decoded while it covers the
 // old one), and of the screens this one opens at once, with no transition
 // to decode behind (the level map opens a run the frame a level is chosen).
-// Everything else is released. Which images a screen draws is a table made
+// Of a screen opened at once, what its first second draws is held ahead
+// (the rest is decoded while it plays). Everything else is released. Which
+// images a screen draws is a table made
 // by playing every screen (tools/screen_images.py writes
 // assets/screen_images.txt, copied into the asset folder). A line may hold
 // under tags only, slot=value pairs the game sets (the language: the Chinese
@@ -44,8 +46,10 @@ public:
     // The textures held now, by id (sorted).
     const std::vector<int>& held() const { return held_; }
     // The textures the screen needs under the tags now set (its own lines,
-    // and those of the screens it opens at once), sorted.
+    // and the early ones of the screens it opens at once), sorted.
     std::vector<int> needs(const std::string& screen) const;
+    // Whether the open screen came with no transition before it.
+    bool opened_at_once() const { return at_once_; }
 
     // Screens seen opening with no transition leading to them, and the tags
     // set as they opened: what the table's `then` lines record.
@@ -61,12 +65,15 @@ private:
         std::string screen;
         tags only;  // empty: under any tags
         int texture = -1;
+        bool early = false;  // drawn in the first second of a screen opened at once
     };
-    void own(const std::string& screen, const tags& set, std::vector<int>& out) const;
+    // The screen's lines under the tags; early: those of its first second
+    // (all of them when the table has none).
+    void own(const std::string& screen, const tags& set, bool early, std::vector<int>& out) const;
     void apply();
 
     const renderer* draw_;
-    bool active_ = false;
+    bool active_ = false, at_once_ = false;
     std::vector<line> lines_;
     std::vector<change> then_;    // from the table
     std::vector<change> direct_;  // seen

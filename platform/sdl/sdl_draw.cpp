@@ -192,17 +192,16 @@ void sdl_draw::make_now(int id) {
     }
     t.t = make_texture(t.path, t.w, t.h, t.opaque);
     t.waiting = !t.t;
+    decoded_when_drawn_ += t.t != nullptr;
 }
 
 int sdl_draw::load_texture(const std::string& png_path) {
     if (!r_) return -1;
     texture x;
     if (on_first_draw_) {
-#ifndef __EMSCRIPTEN__
         // Not decoded yet, but a missing or broken image is said now.
         int w = 0, h = 0, n = 0;
-        if (!stbi_info(png_path.c_str(), &w, &h, &n)) return -1;
-#endif
+        if (!may_come_later_ && !stbi_info(png_path.c_str(), &w, &h, &n)) return -1;
         x.path = png_path;
         x.waiting = true;
         textures_.push_back(std::move(x));

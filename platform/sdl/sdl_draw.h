@@ -76,8 +76,15 @@ public:
     // image not yet downloaded is drawn once it is there). Set before the
     // textures are loaded.
     void set_decode_on_first_draw(bool on) { on_first_draw_ = on; }
+    // With it, an image file not there yet is no error at load (the page's
+    // later package): it is drawn once it comes. Otherwise a missing or
+    // broken image fails its load, though it is not decoded yet.
+    void set_files_may_come_later(bool on) { may_come_later_ = on; }
     // Textures decoded so far; those resident now and their pixels' bytes.
     int textures_made() const { return made_; }
+    // Of them, those decoded in a frame's drawing (not held ahead, or not
+    // ready in time): each a long frame.
+    int decoded_when_drawn() const { return decoded_when_drawn_; }
     int textures_resident() const;
     std::size_t resident_bytes() const;
     bool resident(int id) const { return id >= 0 && std::size_t(id) < textures_.size() && textures_[std::size_t(id)].t; }
@@ -136,6 +143,7 @@ private:
     // draw; two textured triangles cost a fraction of that.
     bool turn_by_triangles_ = false;
     bool software_ = false, nearest_ = false, keep_copies_ = false, on_first_draw_ = false;
+    bool may_come_later_ = false;
     // The frame's pixel format, and the one of textures with an alpha
     // channel in the same layout (0: the renderer's choice).
     std::uint32_t out_format_ = 0, alpha_format_ = 0;
@@ -144,7 +152,7 @@ private:
     std::unordered_map<std::string, rgba_image> prefetched_;
     std::unique_ptr<image_decoder> decoder_;
     std::vector<image_decoder::done> ready_;
-    int made_ = 0;
+    int made_ = 0, decoded_when_drawn_ = 0;
 };
 
 }  // namespace plat

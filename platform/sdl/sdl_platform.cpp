@@ -171,6 +171,10 @@ std::string sdl_platform::open_window(const std::string& title) {
     // only for the images it shows, and a window holds one screen's images
     // rather than all of them.
     p_->draw->set_decode_on_first_draw(true);
+#ifdef __EMSCRIPTEN__
+    // Most of the page's images come in a second package, after the first frame.
+    p_->draw->set_files_may_come_later(true);
+#endif
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(p_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
         p_->draw->set_nearest_sampling(true);

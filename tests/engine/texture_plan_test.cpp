@@ -58,6 +58,7 @@ const char* small_table =
     "game:mode=child spr_c\n"
     "game:mode=challenge spr_d\n"
     "game spr_e\n"
+    "early game:mode=challenge spr_d\n"
     "end spr_f\n"
     "then map game:mode=challenge\n";
 
@@ -75,12 +76,17 @@ TEST_F(plan_fixture, HoldsTheOpenScreenTheComingOneAndWhatItOpensAtOnceUnderItsT
         {"in Chinese: its font", [&] { plan.set_tag("language", "chinois"); }, {10, 20}},
         {"a child's run coming", [&] { plan.coming("game"); }, {10, 12, 14, 20}},
         {"the run open: the menu's go", [&] { plan.opened("game"); }, {12, 14}},
-        {"back in English, the map coming", [&] {
+        {"back in English, the map coming: not yet the run it opens", [&] {
              plan.set_tag("language", "anglais");
              plan.coming("map");
          },
-         {11, 12, 13, 14}},
-        {"the map holds a level's run, whatever the mode", [&] { plan.opened("map"); }, {11, 13, 14}},
+         {11, 12, 14}},
+        {"the map holds a level's first second, whatever the mode", [&] { plan.opened("map"); }, {11, 13}},
+        {"the level's run holds all of its own", [&] {
+             plan.set_tag("mode", "challenge");
+             plan.opened("game");
+         },
+         {13, 14}},
     };
     for (const auto& s : steps) {
         s.act();
@@ -90,8 +96,8 @@ TEST_F(plan_fixture, HoldsTheOpenScreenTheComingOneAndWhatItOpensAtOnceUnderItsT
     }
     // Told only when what is held changes.
     const auto told_before = backend.holds.size();
-    plan.set_tag("mode", "child");
-    plan.coming("map");
+    plan.set_tag("language", "francais");
+    plan.coming("game");
     EXPECT_EQ(backend.holds.size(), told_before);
 }
 
@@ -123,12 +129,13 @@ TEST_F(plan_fixture, NoTableNoPlanAndABadTableIsAnError) {
     };
     const bad cases[] = {
         {"menu spr_nowhere\n", ":1: no such image: spr_nowhere"},
-        {"menu spr_a\nmenu\n", ":2: expected: SCREEN"},
-        {"menu spr_a extra\n", ":1: expected: SCREEN"},
-        {"menu:mode spr_a\n", ":1: expected: SCREEN"},
-        {"menu:=x spr_a\n", ":1: expected: SCREEN"},
+        {"menu spr_a\nmenu\n", ":2: expected: [early] SCREEN"},
+        {"menu spr_a extra\n", ":1: expected: [early] SCREEN"},
+        {"menu:mode spr_a\n", ":1: expected: [early] SCREEN"},
+        {"menu:=x spr_a\n", ":1: expected: [early] SCREEN"},
         {"then map\n", ":1: expected: then SCREEN SCREEN"},
         {"then map game:mode\n", ":1: expected: then SCREEN SCREEN"},
+        {"early menu\n", ":1: expected: [early] SCREEN"},
     };
     for (const auto& c : cases) {
         const std::string err = load(c.text);

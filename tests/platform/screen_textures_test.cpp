@@ -134,13 +134,25 @@ TEST_F(held_textures, AScreensImagesAreResidentOnEntryAndReleasedAfterItIsLeft) 
     expect_screen_held("menu");
 }
 
-TEST_F(held_textures, TheLevelMapHoldsTheRunItOpensAtOnce) {
+// A level chosen opens its run at once: the map holds what a run draws in
+// its first second, and none of it is decoded in a frame's drawing.
+TEST_F(held_textures, TheLevelMapHoldsTheFirstSecondOfTheRunItOpensAtOnce) {
     eg().mode = mode_kind::normal;  // the normal mode goes through the map too; a level is a challenge run
     language(langue_kind::francais);
     open("challenge_1");
     settle();
     expect_screen_held("challenge_1");
-    for (int t : rt.textures.needs("game")) EXPECT_TRUE(sdl->resident(t)) << "a level's texture " << t << " on the map";
+    const int drawn_before = sdl->decoded_when_drawn();
+    // What a level's control does when released.
+    eg().mode = mode_kind::challenge;
+    eg().lvl = 1;
+    hold_player_textures();
+    rt.screens.go_to("game");
+    for (int i = 0; i < 60; ++i) rt.step();
+    EXPECT_EQ(rt.screens.current(), "game");
+    EXPECT_EQ(sdl->decoded_when_drawn(), drawn_before);
+    settle();
+    expect_screen_held("game");
 }
 
 TEST_F(held_textures, TheChineseFontIsResidentInChineseOnly) {
@@ -188,8 +200,8 @@ TEST_F(held_textures, AMissingImageOrABadTableStillFailsAtLoad) {
     const bad cases[] = {
         {"an image listed and not there", "spr_nowhere 1 10 10 0 0 bbox\n", "", "cannot read the image"},
         {"a table naming no image", "", "menu spr_fond\nmenu spr_nowhere\n", "no such image: spr_nowhere"},
-        {"a table line not in its form", "", "menu\n", "expected: SCREEN"},
-        {"a tag without a value", "", "menu:language spr_fond\n", "expected: SCREEN"},
+        {"a table line not in its form", "", "menu\n", "expected: [early] SCREEN"},
+        {"a tag without a value", "", "menu:language spr_fond\n", "expected: [early] SCREEN"},
     };
     for (const auto& c : cases) {
         asset_copy a(c.sprite_line, c.table);

@@ -293,6 +293,7 @@ TEST_P(offscreen, NothingIsDrawnForNoTextureOrNoAlpha) {
 TEST_P(offscreen, ImagesDecodedWhenFirstDrawnDrawTheSameAndMayComeLater) {
     auto& sdl = dynamic_cast<plat::sdl_draw&>(*p.draw());
     sdl.set_decode_on_first_draw(true);
+    sdl.set_files_may_come_later(true);
     const int made = sdl.textures_made();
     const int same = d->load_texture((dir / "quadrants.png").string());
     const std::string later = (dir / "later.png").string();
