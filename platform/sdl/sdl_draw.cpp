@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <thread>
@@ -125,19 +126,15 @@ void sdl_draw::hold_textures(const std::vector<int>& ids) {
     // drawn, and keeps what it decoded.
     if (!on_first_draw_) return;
     if (!decoder_) decoder_ = std::make_unique<image_decoder>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
-    bool dropped = false;
     for (std::size_t i = 0; i < textures_.size(); ++i) {
         texture& t = textures_[i];
-        const bool held = std::binary_search(ids.begin(), ids.end(), int(i));
-        if (!held && t.asked) {
+        t.held = std::binary_search(ids.begin(), ids.end(), int(i));
+        if (!t.held && t.asked) {
             decoder_->forget(int(i));
             t.asked = false;
         }
-        if (!held && t.t) {
-            release(t);
-            dropped = true;
-        }
-        if (held && t.waiting && !t.asked) {
+        if (!t.held && t.t) releasing_ = true;
+        if (t.held && t.waiting && !t.asked) {
             decoder_->ask(int(i), t.path);
             t.asked = true;
         }
@@ -146,11 +143,41 @@ void sdl_draw::hold_textures(const std::vector<int>& ids) {
                      return !textures_[std::size_t(d.id)].asked;
                  }),
                  ready_.end());
-    // Kept copies may be of a texture that is gone.
-    if (dropped) copies_.clear();
+    // Before the first frame (start-up), the first screen's images are all
+    // made now: the first frame waits for no decoding of its own.
+    if (frame_no_ == 0) {
+        while (decoder_->working() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        decoder_->take(ready_);
+        for (auto& d : ready_) {
+            texture& t = textures_[std::size_t(d.id)];
+            t.asked = false;
+            if (t.waiting) {
+                t.t = make_texture(std::move(d.image), t.path, t.w, t.h, t.opaque);
+                t.waiting = !t.t;
+            }
+        }
+        ready_.clear();
+    }
 #else
     (void)ids;
 #endif
+}
+
+void sdl_draw::release_unheld() {
+    if (!releasing_) return;
+    releasing_ = false;
+    bool dropped = false;
+    for (auto& t : textures_) {
+        if (t.held || !t.t) continue;
+        if (t.drawn >= frame_no_ - 1) {
+            releasing_ = true;  // shown in the last frame: at the next
+            continue;
+        }
+        release(t);
+        dropped = true;
+    }
+    // Kept copies may be of a texture that is gone.
+    if (dropped) copies_.clear();
 }
 
 void sdl_draw::make_ready() {
@@ -264,6 +291,8 @@ void sdl_draw::reload_textures() {
 }
 
 void sdl_draw::begin_frame(const eng::view& v) {
+    ++frame_no_;
+    release_unheld();
     make_ready();
     if (out_w_ <= 0 || out_h_ <= 0) SDL_GetRendererOutputSize(r_, &out_w_, &out_h_);
     // The view keeps its shape: the largest centred rectangle of the output
@@ -357,6 +386,7 @@ void sdl_draw::draw_quad(const eng::quad& q) {
     texture& t = textures_[std::size_t(q.texture)];
     // Not there yet (on the page: still downloading): tried again at the next draw.
     if (t.waiting) make_now(q.texture);
+    t.drawn = frame_no_;
     if (!t.t) return;
     int alpha = to_byte(q.alpha);
     double ax = std::fabs(q.xscale) * scale_, ay = std::fabs(q.yscale) * scale_;

@@ -107,6 +107,8 @@ private:
         bool opaque = false;
         bool waiting = false;  // to be decoded when first drawn
         bool asked = false;    // being decoded ahead
+        bool held = true;      // told by hold_textures (all until it is called)
+        long drawn = -1;       // the frame it was last drawn in
     };
     SDL_Texture* make_texture(const std::string& path, int& w, int& h, bool& opaque);
     SDL_Texture* make_texture(rgba_image d, const std::string& path, int& w, int& h, bool& opaque);
@@ -115,6 +117,9 @@ private:
     void release(texture& t);
     // The textures decoded ahead, made while the frame's share lasts.
     void make_ready();
+    // Releases the textures not held, once no frame shows them: the frame
+    // after a screen change may still show the step before it.
+    void release_unheld();
     void set_mode(texture& t, int alpha);
     void set_mods(texture& t, eng::rgb colour, int alpha);
     // Draws the quad from its kept copy, making it when it is worth it;
@@ -153,6 +158,8 @@ private:
     std::unique_ptr<image_decoder> decoder_;
     std::vector<image_decoder::done> ready_;
     int made_ = 0, decoded_when_drawn_ = 0;
+    long frame_no_ = 0;
+    bool releasing_ = false;  // some texture not held is still resident
 };
 
 }  // namespace plat

@@ -67,13 +67,15 @@ struct held_textures : ::testing::Test {
         rt.screens.go_to(screen);
         rt.screens.apply(rt.world, rt.trace);
     }
-    // Frames until the held textures are all made (decoded on other threads).
+    // Frames until the held textures are all made (decoded on other threads)
+    // and those let go released (two frames after they were last shown).
     void settle() {
         for (int i = 0; i < 2000 && sdl->decoding() > 0; ++i) {
             rt.step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_EQ(sdl->decoding(), 0u);
+        rt.step();
         rt.step();
     }
     std::vector<int> resident() const {
