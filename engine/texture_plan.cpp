@@ -139,10 +139,14 @@ void texture_plan::opened(const std::string& screen) {
 
 void texture_plan::apply() {
     if (!active_) return;
-    std::vector<int> want = needs(open_);
-    // A transition leads to the screen: its own images, not yet those it
-    // would open at once (they come once it is open).
-    if (!coming_.empty()) {
+    // While a transition leads away, the two screens' own images: not what
+    // either would open at once (the one left opens nothing more, the
+    // coming one's come once it is open).
+    std::vector<int> want;
+    if (coming_.empty()) {
+        want = needs(open_);
+    } else {
+        own(open_, tags_, false, want);
         own(coming_, tags_, false, want);
         sort_unique(want);
     }

@@ -183,6 +183,14 @@ void sdl_draw::release_unheld() {
 void sdl_draw::make_ready() {
     if (!decoder_) return;
     decoder_->take(ready_);
+    // What is let go goes first (a frame or two), so that two screens'
+    // images are not resident at once; not longer, should a texture not
+    // held still be drawn.
+    if (releasing_ && waited_for_release_ < 2) {
+        ++waited_for_release_;
+        return;
+    }
+    waited_for_release_ = 0;
     // A frame makes a few megabytes' worth: the upload is a copy, about a
     // millisecond for the largest image.
     constexpr std::size_t share = std::size_t(4) << 20;

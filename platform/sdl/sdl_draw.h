@@ -160,6 +160,7 @@ private:
     int made_ = 0, decoded_when_drawn_ = 0;
     long frame_no_ = 0;
     bool releasing_ = false;  // some texture not held is still resident
+    int waited_for_release_ = 0;
 };
 
 }  // namespace plat

@@ -82,6 +82,7 @@ TEST_F(plan_fixture, HoldsTheOpenScreenTheComingOneAndWhatItOpensAtOnceUnderItsT
          },
          {11, 12, 14}},
         {"the map holds a level's first second, whatever the mode", [&] { plan.opened("map"); }, {11, 13}},
+        {"leaving the map, not the run it would open", [&] { plan.coming("end"); }, {11, 15}},
         {"the level's run holds all of its own", [&] {
              plan.set_tag("mode", "challenge");
              plan.opened("game");
