@@ -3,6 +3,11 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace plat {
 
@@ -63,6 +68,11 @@ std::size_t image_decoder::working() const {
 }
 
 void image_decoder::work() {
+#ifdef __linux__
+    // Behind the frame's own threads (the game's and the driver's): the
+    // images are wanted soon, the frame now.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
     std::unique_lock<std::mutex> l(m_);
     for (;;) {
         wake_.wait(l, [this] { return stop_ || !asked_.empty(); });

@@ -125,7 +125,8 @@ void sdl_draw::hold_textures(const std::vector<int>& ids) {
     // The page decodes on its one thread, an image at a time when first
     // drawn, and keeps what it decoded.
     if (!on_first_draw_) return;
-    if (!decoder_) decoder_ = std::make_unique<image_decoder>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
+    // Two threads decode a screen's images within its transition on a phone's cores.
+    if (!decoder_) decoder_ = std::make_unique<image_decoder>(std::clamp(std::thread::hardware_concurrency() / 4, 1u, 2u));
     for (std::size_t i = 0; i < textures_.size(); ++i) {
         texture& t = textures_[i];
         t.held = std::binary_search(ids.begin(), ids.end(), int(i));
@@ -191,9 +192,9 @@ void sdl_draw::make_ready() {
         return;
     }
     waited_for_release_ = 0;
-    // A frame makes a few megabytes' worth: the upload is a copy, about a
-    // millisecond for the largest image.
-    constexpr std::size_t share = std::size_t(4) << 20;
+    // A frame makes a couple of megabytes' worth: the upload is a copy,
+    // about a millisecond for the largest image.
+    constexpr std::size_t share = std::size_t(2) << 20;
     std::size_t made = 0;
     std::size_t i = 0;
     for (; i < ready_.size() && made < share; ++i) {
