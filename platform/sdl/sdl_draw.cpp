@@ -165,7 +165,9 @@ void sdl_draw::hold_textures(const std::vector<int>& ids) {
 }
 
 void sdl_draw::release_unheld() {
-    if (!releasing_) return;
+    // Not in the first frames: a screen asked for at start-up (--screen)
+    // opens after the start-up screen's first step, which is still shown.
+    if (!releasing_ || frame_no_ <= 2) return;
     releasing_ = false;
     bool dropped = false;
     for (auto& t : textures_) {
