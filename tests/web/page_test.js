@@ -391,6 +391,10 @@ check("the options' keys page by keys: a lane's new key kept in the storage, on 
   assert.ok(h.shown && /lanes A D F Space J K L$/.test(h.text), "the line after a reload: " + JSON.stringify(h));
   // A click beside the column leaves the keys to the game.
   await p.page.mouse.click(40, 400);
+  // The page takes the focus back once the click's own focus change is done
+  // (the next turn of its event loop): waited for, not raced.
+  await p.page.waitForFunction(() => document.activeElement && document.activeElement.id === "canvas", null,
+                               { timeout: 2000, polling: 10 }).catch(() => {});
   await kb.pageKept("a click beside the column");
   const again = await openKeysPage();
   assert.match(lane(again, 1).text, /^1\D+A$/, "lane 1 after a reload");
