@@ -103,6 +103,8 @@ const std::array<entry, static_cast<std::size_t>(text_id::count_)> table = {{
     {"Touches", "Keys", "按键"},
     {"Appuie sur la nouvelle touche", "Press the new key", "请按下新的键"},
     {"Le jeu garde cette touche pour lui", "The game keeps that key for itself", "这个键是游戏自己用的"},
+    {"Choisis une colonne, puis tape sa nouvelle touche", "Choose a lane, then press its new key",
+     "先选一列，再按下它的新键"},
 }};
 
 }  // namespace

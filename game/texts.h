@@ -85,6 +85,8 @@ enum class text_id {
     touches,
     touches_attente,
     touches_refusee,
+    // The keys page's line under the lanes, before a lane is chosen: what the page is for.
+    touches_mode_emploi,
     count_
 };
 

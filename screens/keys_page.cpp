@@ -14,6 +14,8 @@ namespace {
 
 // From the page's centre, which is the options window's.
 constexpr double y_title = -328, y_first_lane = -236, lane_gap = 64, y_message = 236;
+// The width the line under the lanes may take.
+constexpr double hint_room = 450;
 
 fenetre_touches* page() { return eng::rt().world.first<fenetre_touches>(); }
 
@@ -79,6 +81,14 @@ void fenetre_touches::create() {
     image_xscale = image_yscale = 0.9;
     image_angle = 90;
     fonts_.find();
+    // The line under the lanes within the window, in the language it opens in
+    // (the page hides the options' flags).
+    const langue_kind l = eg().langue;
+    const int f = fonts_.for_langue(l);
+    hint_scale_ = 0.5 * (l == langue_kind::chinois ? 1.1 : 1);
+    double w = 0;
+    if (f >= 0) r.fonts.layout(f, text(text_id::touches_mode_emploi, l), -1, -1, &w, nullptr);
+    if (w * hint_scale_ > hint_room) hint_scale_ = hint_room / w;
 }
 
 void fenetre_touches::render() {
@@ -88,10 +98,13 @@ void fenetre_touches::render() {
     const int f = fonts_.for_langue(l);
     const double k = l == langue_kind::chinois ? 1.1 : 1;
     r.draw.text(f, text(text_id::touches, l), x, y + y_title, 0.8 * k, 0.8 * k, 0, eng::c_white);
-    if (waiting || refused) {
-        const text_id says = waiting ? text_id::touches_attente : text_id::touches_refusee;
-        r.draw.text(f, text(says, l), x, y + y_message, 0.5 * k, 0.5 * k, 0, 0xfff4c8);
-    }
+    // Under the lanes: what the page is for, until a lane is chosen; then
+    // the call for its key, or why the key was refused.
+    const text_id says = waiting ? text_id::touches_attente
+                         : refused ? text_id::touches_refusee
+                                   : text_id::touches_mode_emploi;
+    const double s = says == text_id::touches_mode_emploi ? hint_scale_ : 0.5 * k;
+    r.draw.text(f, text(says, l), x, y + y_message, s, s, 0, 0xfff4c8);
 }
 
 void fenetre_touches::describe(eng::json_writer& w) const { w.field("attend", waiting).field("refusee", refused ? 1 : 0); }

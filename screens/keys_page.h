@@ -30,6 +30,7 @@ public:
 
 private:
     font_pair fonts_;
+    double hint_scale_ = 0.5;  // the line under the lanes, fitted to the window
 };
 
 // A lane and its key; pressed, it waits for the lane's new key.

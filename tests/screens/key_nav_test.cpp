@@ -20,6 +20,7 @@
 #include "screens/options.h"
 #include "game/etat_global.h"
 #include "game/key_config.h"
+#include "game/texts.h"
 #include "../support/draw_probe.h"
 #include "../support/game_fixture.h"
 #include "../support/learnt_layout.h"
@@ -731,6 +732,48 @@ TEST_F(keys_page, each_lanes_key_is_named_in_the_players_words) {
             if (t.text.size() > 1 && t.text[0] >= '1' && t.text[0] <= '7') lanes.push_back(t.text);
         ASSERT_EQ(lanes.size(), 7u);
         EXPECT_EQ(lanes[3], c.lane_four);
+    }
+}
+
+// Under the lanes, a line tells a new player what the page is for, in each
+// language, within the window; choosing a lane gives its place to the call
+// for a key, and the key taken gives it back.
+TEST_F(keys_page, a_line_under_the_lanes_says_what_the_page_is_for) {
+    using marelle::text_id;
+    const marelle::langue_kind languages[] = {marelle::langue_kind::francais, marelle::langue_kind::anglais,
+                                              marelle::langue_kind::chinois};
+    for (const auto l : languages) {
+        const std::string& hint = marelle::text(text_id::touches_mode_emploi, l);
+        SCOPED_TRACE(hint);
+        rt.world.clear();
+        marelle::keys_config() = {};
+        marelle::eg().langue = l;
+        open_page();
+        auto drawn = [&](const std::string& words) {
+            std::vector<eng::renderer::text_seen> seen;
+            rt.draw.watch_texts(&seen);
+            step();
+            rt.draw.watch_texts(nullptr);
+            for (const auto& t : seen)
+                if (t.text == words) return t;
+            return eng::renderer::text_seen{};
+        };
+        const auto line = drawn(hint);
+        ASSERT_EQ(line.text, hint);
+        double lowest_lane = 0;
+        rt.world.each<marelle::bouton_piste>([&](marelle::bouton_piste& b) { lowest_lane = std::max(lowest_lane, b.y); });
+        EXPECT_GT(line.y1, lowest_lane + 30) << "under the lanes";
+        const double cx = page()->x;
+        EXPECT_GE(line.x1, cx - 240) << "within the window's chalk frame";
+        EXPECT_LE(line.x2, cx + 240) << "within the window's chalk frame";
+        EXPECT_GE(line.size, 16) << "readable";
+        rt.world.each<marelle::bouton_piste>([&](marelle::bouton_piste& b) {
+            if (b.lane == 2) tap(b.x, b.y);
+        });
+        EXPECT_EQ(drawn(hint).text, "");
+        EXPECT_EQ(drawn(marelle::text(text_id::touches_attente, l)).text, marelle::text(text_id::touches_attente, l));
+        key(eng::key::g);
+        EXPECT_EQ(drawn(hint).text, hint);
     }
 }
 
