@@ -8,7 +8,7 @@ draws (engine/texture_plan.h): plays every screen headless with
 The flows: the menu flow of the end-to-end test (languages, options in the
 three languages, a child run, the reset question, the quit screen), the map
 flow (menu, map, a level lost, back to the map and the menu); then in
-each language the level map at several stages of progress, a level chosen
+each language the level map at every chapter, a level chosen
 on the map (the run opens at once, with no transition: a `then` line), the
 built-in player through every level and the other modes, the quit and end
 screens. Run it again when a screen draws new images; the texture plan test
@@ -22,6 +22,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(HERE)
 LANGUAGES = ["anglais", "francais", "chinois"]
+CHAPTERS = 11  # [level] challenge holds the chapter reached (screens/map_layout.h)
 
 HEADER = """\
 # Which images each screen draws: SCREEN IMAGE, the fonts under the language
@@ -33,12 +34,12 @@ HEADER = """\
 """
 
 
-def data_dir(root, name, language, unlocked):
+def data_dir(root, name, language, chapter):
     d = os.path.join(root, name)
     os.makedirs(d, exist_ok=True)
     if language:
         with open(os.path.join(d, "marelle.ini"), "w") as f:
-            f.write("[langue]\nlangue=%s\n[level]\nchallenge=%d\n" % (language, unlocked))
+            f.write("[langue]\nlangue=%s\n[level]\nchallenge=%d\n" % (language, chapter))
     return d
 
 
@@ -65,8 +66,8 @@ def run(binary, out, args):
         sys.exit("marelle %s: %s" % (" ".join(args), r.stderr.strip()))
 
 
-def level_chosen(binary, out, d):
-    """The map, level 1 tapped once its buttons take touches, then the run."""
+def level_chosen(binary, out, d, lvl):
+    """The map, a level tapped once the map has settled, then the run's first frames."""
     p = subprocess.Popen([binary, "--headless", "--interactive", "--seed", "1", "--screen", "challenge_1",
                           "--data-dir", d, "--images-drawn", out, "--assets", ASSETS[0]], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                          text=True)
@@ -79,12 +80,12 @@ def level_chosen(binary, out, d):
         touch = []
         if s["screen"] == "game":
             ran += 1
-            if ran > 300:
+            if ran > 90:
                 break
         elif s["screen"] == "challenge_1":
             # Once the map has settled, a finger down on level 1 and up again.
             on_map += 1
-            b = [e for e in s["entities"] if e.get("kind") == "bouton_lvl" and e.get("lvl") == 1]
+            b = [e for e in s["entities"] if e.get("kind") == "bouton_lvl" and e.get("lvl") == lvl]
             if b and on_map > 120 and tapped < 2:
                 touch = [[0, b[0]["x"], b[0]["y"] - s["view"]["top"]]]
                 tapped += 1
@@ -93,7 +94,7 @@ def level_chosen(binary, out, d):
     p.stdin.close()
     p.wait()
     if ran == 0:
-        sys.exit("the level map did not open level 1")
+        sys.exit("the level map did not open level %d" % lvl)
 
 
 def main():
@@ -110,19 +111,21 @@ def main():
 
         logs = []
 
-        def play(args, language=None, unlocked=29):
+        def play(args, language=None, chapter=CHAPTERS):
             o = out()
             logs.append(o)
-            run(binary, o, args + ["--data-dir", data_dir(root, "d%d" % n[0], language, unlocked)])
+            run(binary, o, args + ["--data-dir", data_dir(root, "d%d" % n[0], language, chapter)])
 
         for script in ("flow.jsonl", "map_flow.jsonl"):
             play(["--seed", "1", "--frames", "5000", "--input", os.path.join(SOURCE, "tests", "e2e", "fixtures", script)])
         for lang in LANGUAGES:
-            for unlocked in (1, 2, 3, 5, 7, 17, 29):
-                play(["--seed", "1", "--screen", "challenge_1", "--frames", "400"], lang, unlocked)
-            o = out()
-            logs.append(o)
-            level_chosen(binary, o, data_dir(root, "d%d" % n[0], lang, 29))
+            for chapter in range(1, CHAPTERS + 1):
+                play(["--seed", "1", "--screen", "challenge_1", "--frames", "400"], lang, chapter)
+            # A level chosen opens its run at once: each level's first second, once.
+            for lvl in range(1, 30) if lang == LANGUAGES[0] else (1,):
+                o = out()
+                logs.append(o)
+                level_chosen(binary, o, data_dir(root, "d%d" % n[0], lang, CHAPTERS), lvl)
             for mode in (["--mode", "child"], ["--mode", "normal"]):
                 play(["--seed", "7", "--autoplay", "--screen", "game", "--frames", "3000"] + mode, lang)
             # Every level's boxes once (the images are the same in every language).

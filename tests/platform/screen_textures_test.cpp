@@ -139,22 +139,24 @@ TEST_F(held_textures, AScreensImagesAreResidentOnEntryAndReleasedAfterItIsLeft) 
 // A level chosen opens its run at once: the map holds what a run draws in
 // its first second, and none of it is decoded in a frame's drawing.
 TEST_F(held_textures, TheLevelMapHoldsTheFirstSecondOfTheRunItOpensAtOnce) {
-    eg().mode = mode_kind::normal;  // the normal mode goes through the map too; a level is a challenge run
-    language(langue_kind::francais);
-    open("challenge_1");
-    settle();
-    expect_screen_held("challenge_1");
-    const int drawn_before = sdl->decoded_when_drawn();
-    // What a level's control does when released.
-    eg().mode = mode_kind::challenge;
-    eg().lvl = 1;
-    hold_player_textures();
-    rt.screens.go_to("game");
-    for (int i = 0; i < 60; ++i) rt.step();
-    EXPECT_EQ(rt.screens.current(), "game");
-    EXPECT_EQ(sdl->decoded_when_drawn(), drawn_before);
-    settle();
-    expect_screen_held("game");
+    for (const int lvl : {1, 12, 29}) {
+        eg().mode = mode_kind::normal;  // the normal mode goes through the map too; a level is a challenge run
+        language(langue_kind::francais);
+        open("challenge_1");
+        settle();
+        expect_screen_held("challenge_1");
+        const int drawn_before = sdl->decoded_when_drawn();
+        // What a level's control does when released.
+        eg().mode = mode_kind::challenge;
+        eg().lvl = lvl;
+        hold_player_textures();
+        rt.screens.go_to("game");
+        for (int i = 0; i < 60; ++i) rt.step();
+        EXPECT_EQ(rt.screens.current(), "game") << lvl;
+        EXPECT_EQ(sdl->decoded_when_drawn(), drawn_before) << "level " << lvl;
+        settle();
+        expect_screen_held("game");
+    }
 }
 
 TEST_F(held_textures, TheChineseFontIsResidentInChineseOnly) {
