@@ -158,7 +158,7 @@ TEST(cli, two_copies_on_one_data_folder_keep_each_others_progress) {
 TEST(cli, a_killed_saves_temporaries_go_at_the_next_start_up) {
     const fs::path d = temp_dir("leftovers");
     fs::create_directories(d / "replays");
-    for (const fs::path p : {d / "marelle.ini.tmp.1", d / "replays" / "last.jsonl.tmp.4194000", d / "mine.tmp.1"})
+    for (const fs::path& p : {d / "marelle.ini.tmp.1", d / "replays" / "last.jsonl.tmp.4194000", d / "mine.tmp.1"})
         std::ofstream(p) << "half a save";
     const auto r = run("--headless --frames 1 --data-dir " + d.string());
     ASSERT_EQ(r.status, 0) << r.out;
