@@ -204,7 +204,9 @@ TEST(key_labels, ThePagesLayoutTellsWhatIsNew) {
     };
     for (const auto& t : told) {
         EXPECT_EQ(layout.told(t.place, t.key), t.news) << t.what;
-        if (t.label) EXPECT_EQ(plat::layout_label(t.place, layout.keycode(t.place)), t.label) << t.what;
+        if (t.label) {
+            EXPECT_EQ(plat::layout_label(t.place, layout.keycode(t.place)), t.label) << t.what;
+        }
     }
 }
 
