@@ -94,6 +94,14 @@ void kept_copies::drop(const copy_key& k) {
     if (auto it = copies_.find(k); it != copies_.end()) drop(it);
 }
 
+void kept_copies::drop_texture(int texture) {
+    for (auto it = copies_.begin(); it != copies_.end();) {
+        auto next = std::next(it);
+        if (it->first.texture == texture) drop(it);
+        it = next;
+    }
+}
+
 void kept_copies::end_frame() {
     asked_last_ = asked_now_;
     asked_now_.fill({});

@@ -74,6 +74,8 @@ public:
     kept_copy* keep(const copy_key& k, SDL_Texture* t, std::size_t bytes, bool opaque);
     // Lets this copy go, if there is one.
     void drop(const copy_key& k);
+    // Drops every copy made from this texture (released by its owner).
+    void drop_texture(int texture);
     // Ends a frame: lets go of copies idle too long.
     void end_frame();
     // Lets every copy go (the renderer's textures are lost or reloaded).

@@ -169,18 +169,17 @@ void sdl_draw::release_unheld() {
     // opens after the start-up screen's first step, which is still shown.
     if (!releasing_ || frame_no_ <= 2) return;
     releasing_ = false;
-    bool dropped = false;
-    for (auto& t : textures_) {
+    for (std::size_t i = 0; i < textures_.size(); ++i) {
+        texture& t = textures_[i];
         if (t.held || !t.t) continue;
         if (t.drawn >= frame_no_ - 1) {
             releasing_ = true;  // shown in the last frame: at the next
             continue;
         }
         release(t);
-        dropped = true;
+        // The software renderer's copies of it go with it; the others stay.
+        if (keep_copies_) copies_.drop_texture(int(i));
     }
-    // Kept copies may be of a texture that is gone.
-    if (dropped) copies_.clear();
 }
 
 void sdl_draw::make_ready() {

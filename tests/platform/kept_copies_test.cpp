@@ -80,4 +80,18 @@ TEST(kept_copies, IdleCopiesAreLetGoAndClearForgetsEverything) {
     EXPECT_EQ(c.asked_before(key(3)), 0) << "what was asked before the clear is forgotten";
 }
 
+TEST(kept_copies, ATextureReleasedTakesItsCopiesAndLeavesTheOthers) {
+    plat::kept_copies c;
+    c.keep(key(1), nullptr, kib, false);
+    c.keep(key(1, 50), nullptr, 2 * kib, false);
+    c.keep(key(1, 100, 128), nullptr, kib, false);
+    c.keep(key(2), nullptr, 4 * kib, false);
+    c.drop_texture(1);
+    EXPECT_EQ(c.size(), 1u);
+    EXPECT_EQ(c.bytes(), 4 * kib);
+    EXPECT_NE(c.find(key(2)), nullptr);
+    c.drop_texture(3);
+    EXPECT_EQ(c.size(), 1u);
+}
+
 }  // namespace
