@@ -10,11 +10,13 @@ three languages, a child run, the reset question, the quit screen), the map
 flow (menu, map, a level lost, back to the map and the menu); then in
 each language the level map at every chapter, a level chosen
 on the map (the run opens at once, with no transition: a `then` line), the
-built-in player through every level and the other modes, the quit and end
-screens. Run it again when a screen draws new images; the texture plan test
+built-in player through every level (and each level lost, and paused) and the other
+modes, the quit and end screens. A level's run holds only the images that
+differ between levels' runs under its level; the rest under every level. Run it again when a screen draws new images; the texture plan test
 fails while the table is not what this makes."""
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -97,6 +99,32 @@ def level_chosen(binary, out, d, lvl):
         sys.exit("the level map did not open level %d" % lvl)
 
 
+LEVEL_RUNS = 4  # each level's own runs: two difficulties, lost, paused
+LEVEL_LINE = re.compile(r"^game:mode=challenge:level=\d+ (\S+)$")
+
+
+def read(paths):
+    out = set()
+    for p in paths:
+        with open(p) as f:
+            out.update(line.rstrip("\n") for line in f)
+    return out
+
+
+def shared_by_every_level(lines, per_level):
+    """A level's run holds its own images: those some level's own runs never
+    draw (its boxes, scenery, tutorial hand). What every level draws, and
+    what only another flow showed (a window met in one level stands for the
+    same window in every level), is held in every level's run."""
+    drawn = [{m.group(1) for m in map(LEVEL_LINE.match, runs) if m} for runs in per_level]
+    varies = set.union(*drawn) - set.intersection(*drawn)
+    out = set()
+    for line in lines:
+        m = LEVEL_LINE.match(line)
+        out.add(line if not m or m.group(1) in varies else "game:mode=challenge " + m.group(1))
+    return out
+
+
 def main():
     binary = sys.argv[1]
     target = sys.argv[2] if len(sys.argv) > 2 else os.path.join(SOURCE, "assets", "screen_images.txt")
@@ -110,6 +138,12 @@ def main():
             return os.path.join(root, "drawn_%d.txt" % n[0])
 
         logs = []
+        level_runs = []  # where in logs each level's own runs start
+        paused = os.path.join(root, "paused.jsonl")
+        with open(paused, "w") as f:
+            # The start window tapped, then the pause control (run/bouton_pause.h).
+            for frame, touch in ((10, [[0, 384, 880]]), (14, []), (40, [[0, 722, 180]]), (42, [])):
+                f.write(json.dumps({"frame": frame, "touch": touch}) + "\n")
 
         def play(args, language=None, chapter=CHAPTERS):
             o = out()
@@ -128,11 +162,16 @@ def main():
                 level_chosen(binary, o, data_dir(root, "d%d" % n[0], lang, CHAPTERS), lvl)
             for mode in (["--mode", "child"], ["--mode", "normal"]):
                 play(["--seed", "7", "--autoplay", "--screen", "game", "--frames", "3000"] + mode, lang)
-            # Every level's boxes once (the images are the same in every language).
+            # Every level's boxes once (the images are the same in every language),
+            # every level lost (started, then no finger) and paused.
             for lvl in range(1, 30) if lang == LANGUAGES[0] else ():
+                level_runs.append(len(logs))
                 for difficulty in (0, 2):
                     play(["--seed", "7", "--autoplay", "--screen", "game", "--frames", "9000", "--mode",
                           "challenge", "--lvl", str(lvl), "--difficulty", str(difficulty)], lang)
+                for script in (os.path.join(SOURCE, "tests", "e2e", "fixtures", "start.jsonl"), paused):
+                    play(["--seed", "1", "--screen", "game", "--frames", "1500", "--mode", "challenge", "--lvl", str(lvl),
+                          "--input", script], lang)
             for screen in ("menu", "room_quitter", "room_end"):
                 play(["--seed", "1", "--screen", screen, "--frames", "600"], lang)
         for log in logs:
@@ -142,6 +181,7 @@ def main():
                     if line.startswith("then ini ") and line.split()[2].split(":")[0] != "init_langue":
                         continue
                     lines.add(line.rstrip("\n"))
+        lines = shared_by_every_level(lines, [read(logs[i:i + LEVEL_RUNS]) for i in level_runs])
     with open(target, "w") as f:
         f.write(HEADER)
         for line in sorted(lines):

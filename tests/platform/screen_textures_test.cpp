@@ -159,6 +159,44 @@ TEST_F(held_textures, TheLevelMapHoldsTheFirstSecondOfTheRunItOpensAtOnce) {
     }
 }
 
+// A level's run holds its own boxes and scenery, not every level's; the
+// windows a run may show (won, lost) in every level, though the flows that
+// made the table lost only some levels in each way.
+TEST_F(held_textures, ALevelsRunHoldsItsOwnImagesAndEveryWindow) {
+    auto texture = [&](const char* name) { return rt.sprites.get(rt.sprites.find(name)).texture; };
+    struct level_case {
+        int lvl;
+        bool tutorial_hand;  // its first boxes are shown by a drawn hand
+    };
+    const level_case cases[] = {{1, false}, {3, true}, {12, false}, {17, true}, {29, false}};
+    language(langue_kind::anglais);
+    std::vector<std::vector<int>> runs;
+    for (const auto& c : cases) {
+        eg().mode = mode_kind::challenge;
+        eg().lvl = c.lvl;
+        hold_player_textures();
+        const std::vector<int> run = rt.textures.needs("game");
+        EXPECT_EQ(in(run, texture("spr_main_tuto")), c.tutorial_hand) << "level " << c.lvl;
+        for (const char* window : {"spr_fenetre_score", "spr_fleche_perdu", "spr_pointeur_perdu", "spr_bouton_rate"})
+            EXPECT_TRUE(in(run, texture(window))) << "level " << c.lvl << ": " << window;
+        runs.push_back(run);
+    }
+    // Level 1's run is smaller than the union of all the levels'.
+    std::vector<int> every;
+    for (const auto& r : runs) every.insert(every.end(), r.begin(), r.end());
+    std::sort(every.begin(), every.end());
+    every.erase(std::unique(every.begin(), every.end()), every.end());
+    EXPECT_LT(runs[0].size(), every.size());
+
+    // Played: the chosen level's images are resident, the others' are not.
+    eg().lvl = 1;
+    hold_player_textures();
+    open("game");
+    settle();
+    expect_screen_held("game");
+    EXPECT_FALSE(sdl->resident(texture("spr_main_tuto")));
+}
+
 TEST_F(held_textures, TheChineseFontIsResidentInChineseOnly) {
     const int zh = font_texture("font_chinoise");
     const int latin = font_texture("font_craie");
