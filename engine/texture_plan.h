@@ -9,7 +9,7 @@
 // assets/screen_images.txt, copied into the asset folder). A line may hold
 // under tags only, slot=value pairs the game sets (the language: the Chinese
 // font only in Chinese; the kind of run: a child's run draws a fraction of
-// what a level does).
+// what a level does; the level: a level's run holds its own scenery).
 #pragma once
 #include <cstdint>
 #include <string>
