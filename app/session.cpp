@@ -91,7 +91,7 @@ std::string session::boot() {
     // first frame of the first run, which would wait for it.
     ini_blocs();
     // M mutes and unmutes every sound, on every screen.
-    runtime.key_nav.global_key = [](int) { couper_son(!eng::rt().audio.muted()); };
+    runtime.key_nav.global_key = [](int) { basculer_son_au_clavier(); };
     runtime.on_focus = on_interruption;
     if (!opts.screen.empty() && !runtime.screens.find(opts.screen))
         return "--screen: no such screen: " + opts.screen;

@@ -120,6 +120,7 @@ void runtime::step() {
     draw.set_blend(blend::normal);
     world.run_renders();
     key_nav.draw(world, draw);
+    notice.draw(draw, view, frame);
     if (overlay) overlay();
     if (auto* be = draw.backend()) {
         be->end_frame();

@@ -10,6 +10,7 @@
 #include "engine/fingers.h"
 #include "engine/fonts.h"
 #include "engine/key_nav.h"
+#include "engine/notice.h"
 #include "engine/keys.h"
 #include "engine/random.h"
 #include "engine/renderer.h"
@@ -38,6 +39,8 @@ public:
     eng::fingers fingers;
     eng::keys keys;
     eng::key_nav key_nav;
+    // A short sign over every screen (M's mute), drawn after the focus ring.
+    eng::notice notice;
     eng::sprite_registry sprites;
     eng::font_registry fonts;
     eng::random_gen random;

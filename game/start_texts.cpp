@@ -13,7 +13,8 @@ const start_text easy = {
 const start_text long_boxes = {
     "J'ai dessiné des cases longues :\r\nglisse ton doigt jusqu'au bout.\r\nJe parie que t'y arriveras jamais !\r\n",
     "I drew some long boxes:\r\nslide your finger right to the end.\r\nI bet you'll never manage it!\r\n",
-    "我画了一些长格子，\r\n要按住手指\r\n一直滑到头。\r\n我打赌\r\n你肯定做不到！\r\n"};
+    "我画了一些长格子，\r\n要按住手指\r\n一直滑到头。\r\n我打赌\r\n你肯定做不到！\r\n",
+    text_id::start_cases_longues_clavier};
 const start_text double_taps = {
     "Là, j'ai dessiné des cases\r\noù il faut sauter deux fois.\r\nÇa fait deux fois plus\r\nde chances de tomber !",
     "These boxes need two jumps each:\r\ntwice the chances to fall flat on your face!",
@@ -33,7 +34,8 @@ const start_text fast = {
 const start_text triple_taps = {
     "Encore une nouvelle case, à toucher trois fois ! Je suis un peu pénible, je sais.",
     "Another new box!\r\nThis one needs three taps.\r\nOkay, I admit it,\r\nI'm a bit of a pest.",
-    "又有新格子啦！\r\n这种要踩三下。\r\n好吧，我承认，\r\n我是有点烦人。"};
+    "又有新格子啦！\r\n这种要踩三下。\r\n好吧，我承认，\r\n我是有点烦人。",
+    text_id::start_trois_fois_clavier};
 const start_text rude_nickname = {
     "Si tu réussis celle-là, t'as le droit de m'appeler Crotte de nez !",
     "Beat this one and you can call me Bogey Nose!",

@@ -66,9 +66,9 @@ const std::array<entry, static_cast<std::size_t>(text_id::count_)> table = {{
     {"Noter le jeu", "Rate now", "去评分"},
     {"Langue", "Language", "语言"},
     {"Sauvegarde", "Saved game", "游戏存档"},
-    {"Si vous aimez\r\nmon jeu,\r\nnotez-le. Merci ! :)", "If you like my game,\r\nplease rate it. Thank you! :)",
+    {"Si tu aimes\r\nmon jeu,\r\nnote-le. Merci ! :)", "If you like my game,\r\nplease rate it. Thank you! :)",
      "如果你喜欢我的游戏，\r\n请帮我打个分吧。谢谢！"},
-    {"Êtes-vous sûr ?", "Are you sure?", "你确定吗？"},
+    {"Tu es sûr ?", "Are you sure?", "你确定吗？"},
     {"Tu veux plus jouer avec moi ???", "You don't want to play with me anymore???", "你不想跟我玩了吗？？？"},
     {"Bon, d'accord, je reste...", "OK, I'll stay...", "好吧，再玩一会儿……"},
     {"Non. Bye bye !", "No. Bye bye!", "不了！再见！"},
@@ -105,6 +105,14 @@ const std::array<entry, static_cast<std::size_t>(text_id::count_)> table = {{
     {"Le jeu garde cette touche pour lui", "The game keeps that key for itself", "这个键是游戏自己用的"},
     {"Choisis une colonne, puis tape sa nouvelle touche", "Choose a lane, then press its new key",
      "先选一列，再按下它的新键"},
+    {"J'ai dessiné des cases longues :\r\ngarde la touche enfoncée\r\njusqu'au bout de la case.\r\nJe parie que t'y arriveras jamais !\r\n",
+     "I drew some long boxes:\r\nhold the key down right to the end.\r\nI bet you'll never manage it!\r\n",
+     "我画了一些长格子，\r\n要一直按住键，\r\n按到格子尽头。\r\n我打赌\r\n你肯定做不到！\r\n"},
+    {"Encore une nouvelle case : il faut appuyer trois fois dessus ! Je suis un peu pénible, je sais.",
+     "Another new box!\r\nThis one needs three presses.\r\nOkay, I admit it,\r\nI'm a bit of a pest.",
+     "又有新格子啦！\r\n这种要按三下。\r\n好吧，我承认，\r\n我是有点烦人。"},
+    {"Son coupé", "Sound off", "已静音"},
+    {"Son remis", "Sound on", "声音已开"},
 }};
 
 }  // namespace

@@ -87,6 +87,13 @@ enum class text_id {
     touches_refusee,
     // The keys page's line under the lanes, before a lane is chosen: what the page is for.
     touches_mode_emploi,
+    // The start words of a level, for a visit told of the keys (the keys line
+    // shows under them): the long boxes held by a key, the boxes pressed three times.
+    start_cases_longues_clavier,
+    start_trois_fois_clavier,
+    // The short sign that M has just muted or unmuted every sound.
+    signe_son_coupe,
+    signe_son_remis,
     count_
 };
 

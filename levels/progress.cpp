@@ -122,6 +122,14 @@ void couper_son(bool muet) {
     r.store.close();
 }
 
+void basculer_son_au_clavier() {
+    auto& r = eng::rt();
+    couper_son(!r.audio.muted());
+    const langue_kind l = eg().langue;
+    r.notice.show(r.fonts.find(font_for(l)),
+                  text(r.audio.muted() ? text_id::signe_son_coupe : text_id::signe_son_remis, l), r.frame);
+}
+
 namespace {
 
 std::string lane_key_name(int lane) { return "piste_" + std::to_string(lane); }

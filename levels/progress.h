@@ -27,6 +27,10 @@ void write_langue();
 // Mutes or unmutes every sound and keeps the choice (section "son", key "muet",
 // 1 or 0): the options window's sound control and the keyboard's M.
 void couper_son(bool muet);
+// The keyboard's M: mutes or unmutes as couper_son, and says so in a short
+// sign over the screen, in the player's language (nothing on any screen
+// shows the sound's state but the options window's control).
+void basculer_son_au_clavier();
 // The seven lane keys, kept in their own section ("touches", keys piste_1 to
 // piste_7, each a key's name): loaded at start-up, the whole set back to the
 // defaults when one is unknown, a key the game keeps for itself, or twice.

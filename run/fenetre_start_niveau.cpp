@@ -20,6 +20,7 @@ void fenetre_start_niveau::create() {
     text = t.francais;
     text_a = t.anglais;
     text_c = t.chinois;
+    with_keys_ = t.with_keys;
 }
 
 void fenetre_start_niveau::close() {
@@ -27,12 +28,24 @@ void fenetre_start_niveau::close() {
     destroy();
 }
 
+bool fenetre_start_niveau::told_of_keys() {
+    const auto& r = eng::rt();
+    return r.keys.used() || r.fingers.mouse_used();
+}
+
+const std::string& fenetre_start_niveau::words(langue_kind l) const {
+    // Told of the keys, the words speak of keys where the touch words speak of a finger.
+    if (with_keys_ != text_id::count_ && told_of_keys()) return marelle::text(with_keys_, l);
+    return l == langue_kind::francais ? text : l == langue_kind::chinois ? text_c : text_a;
+}
+
 void fenetre_start_niveau::render() {
     auto& r = eng::rt();
     draw_self();
     const langue_kind l = eg().langue;
     const bool chinese = l == langue_kind::chinois;
-    const std::string& words = l == langue_kind::francais ? text : chinese ? text_c : text_a;
+    const bool keys_told = told_of_keys();
+    const std::string& words = this->words(l);
     const double scale = chinese ? 0.6 : 0.55;
     const auto& s = r.sprites.get(sprite_index);
     // Centred in the window, clear of the bust in its corner.
@@ -42,7 +55,7 @@ void fenetre_start_niveau::render() {
     // A visit played with the keyboard is told which keys play, under the
     // window; so is one played with a mouse, which cannot press a row of two
     // boxes together: the keys can.
-    if (r.keys.used() || r.fingers.mouse_used()) {
+    if (keys_told) {
         if (keys_line_.empty() || keys_laid_at_ != r.keys.layout_changes()) {
             keys_laid_at_ = r.keys.layout_changes();
             keys_line_ = marelle::text(text_id::touches_clavier, l) + "\r\n";

@@ -441,3 +441,48 @@ TEST_F(run_windows, the_score_window_is_headed_by_what_happened_and_a_win_brings
         EXPECT_EQ(star_sounds(), expected);
     }
 }
+
+// The start window speaks of the keys once it shows the keys line (a key or
+// the mouse used), where its touch words speak of a finger; other words, and a
+// touch player's, stay as they are.
+TEST_F(run_windows, the_start_window_speaks_of_keys_to_a_player_told_of_them) {
+    struct words_case {
+        const char* what;
+        int lvl;
+        text_id with_keys;  // count_: the touch words either way
+    };
+    const words_case cases[] = {
+        {"level 2's long boxes", 2, text_id::start_cases_longues_clavier},
+        {"level 17's boxes pressed three times", 17, text_id::start_trois_fois_clavier},
+        {"level 3's double boxes", 3, text_id::count_},
+        {"level 1", 1, text_id::count_},
+    };
+    auto touch_words = [](const fenetre_start_niveau& w, langue_kind l) -> const std::string& {
+        return l == langue_kind::francais ? w.text : l == langue_kind::chinois ? w.text_c : w.text_a;
+    };
+    const langue_kind languages[] = {langue_kind::francais, langue_kind::anglais, langue_kind::chinois};
+    for (bool keys_used : {false, true}) {
+        if (keys_used) {
+            rt.keys.set_exact({eng::key::tab});
+            step();
+            rt.keys.set_exact({});
+            step();
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (keys_used ? ", a key used" : ", fingers only"));
+            reset_etat_global();
+            eg().premiere_partie = 0;
+            start_game({1, 1, 0}, c.lvl);
+            const auto* w = rt.world.first<fenetre_start_niveau>();
+            ASSERT_NE(w, nullptr);
+            for (auto l : languages) {
+                const bool keys_words = keys_used && c.with_keys != text_id::count_;
+                EXPECT_EQ(w->words(l), keys_words ? text(c.with_keys, l) : touch_words(*w, l));
+                // The touch words themselves never change.
+                EXPECT_EQ(touch_words(*w, l), l == langue_kind::francais ? text_start_niveau(c.lvl).francais
+                                              : l == langue_kind::chinois ? text_start_niveau(c.lvl).chinois
+                                                                          : text_start_niveau(c.lvl).anglais);
+            }
+        }
+    }
+}

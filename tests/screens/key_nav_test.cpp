@@ -237,6 +237,40 @@ TEST_F(key_nav, m_mutes_and_unmutes_every_sound_and_the_choice_is_kept) {
     }
 }
 
+// M says what it did in a short sign over the screen, in the player's
+// language, that goes after about a second.
+TEST_F(key_nav, m_shows_a_short_sign_of_the_sound_that_goes) {
+    rt.key_nav.global_key = [](int) { marelle::basculer_son_au_clavier(); };
+    struct sign_case {
+        const char* screen;
+        marelle::langue_kind l;
+    };
+    const sign_case cases[] = {{"menu", marelle::langue_kind::francais},
+                               {"challenge_1", marelle::langue_kind::anglais},
+                               {"menu", marelle::langue_kind::chinois}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        marelle::eg().langue = c.l;
+        open(c.screen);
+        step(5);
+        EXPECT_EQ(rt.notice.strength(rt.frame), 0);
+        key(eng::key::m);
+        ASSERT_TRUE(rt.audio.muted());
+        EXPECT_EQ(rt.notice.words(), marelle::text(marelle::text_id::signe_son_coupe, c.l));
+        EXPECT_EQ(rt.notice.strength(rt.frame), 1);
+        key(eng::key::m);
+        ASSERT_FALSE(rt.audio.muted());
+        EXPECT_EQ(rt.notice.words(), marelle::text(marelle::text_id::signe_son_remis, c.l));
+        // It fades, then is gone.
+        step(eng::notice::hold_frames + eng::notice::fade_frames / 2);
+        const double fading = rt.notice.strength(rt.frame);
+        EXPECT_GT(fading, 0);
+        EXPECT_LT(fading, 1);
+        step(eng::notice::fade_frames);
+        EXPECT_EQ(rt.notice.strength(rt.frame), 0);
+    }
+}
+
 TEST_F(key_nav, a_touch_hides_the_ring_and_a_key_shows_it_where_it_was) {
     open("menu");
     step(60);

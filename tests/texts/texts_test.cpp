@@ -119,3 +119,42 @@ TEST(Texts, PunctuationFollowsEachLanguage) {
         }
     }
 }
+
+// A start text that tells a finger what to do has words for the keys, which
+// the start window shows once a key or the mouse was used (the keys line under
+// it); those words speak of keys, never of a finger or a touch.
+TEST(Texts, StartWordsThatSpeakOfAFingerHaveWordsForTheKeys) {
+    struct touch_words {
+        langue_kind l;
+        std::vector<std::string> words;
+    };
+    const touch_words touch[] = {
+        {langue_kind::francais, {"doigt", "toucher", "glisse"}},
+        {langue_kind::anglais, {"finger", "touch", "tap", "slide"}},
+        {langue_kind::chinois, {"手指", "滑", "点击"}},
+    };
+    auto speaks_of_touch = [&](const std::string& s, langue_kind l) {
+        for (const auto& t : touch)
+            if (t.l == l)
+                for (const auto& w : t.words)
+                    if (s.find(w) != std::string::npos) return true;
+        return false;
+    };
+    for (int lvl = 0; lvl <= 29; ++lvl) {
+        const start_text& s = lvl == 0 ? text_start_child() : text_start_niveau(lvl);
+        SCOPED_TRACE(lvl == 0 ? "child start text" : "start text of level " + std::to_string(lvl));
+        const std::string touch_words_of[] = {s.francais, s.anglais, s.chinois};
+        bool touch_said = false;
+        for (int i = 0; i < 3; ++i) touch_said |= speaks_of_touch(touch_words_of[i], languages[i]);
+        if (s.with_keys == text_id::count_) {
+            EXPECT_FALSE(touch_said) << "speaks of a finger with no words for the keys";
+            continue;
+        }
+        for (auto l : languages) {
+            EXPECT_FALSE(text(s.with_keys, l).empty());
+            EXPECT_FALSE(speaks_of_touch(text(s.with_keys, l), l)) << text(s.with_keys, l);
+        }
+    }
+    // Level 2's long boxes at least ("slide your finger").
+    EXPECT_NE(text_start_niveau(2).with_keys, text_id::count_);
+}
