@@ -5,6 +5,7 @@
 
 #include "game/config.h"
 #include "game/etat_global.h"
+#include "game/player_textures.h"
 #include "game/texts.h"
 #include "levels/bloc.h"
 #include "levels/progress.h"

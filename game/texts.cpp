@@ -1,9 +1,5 @@
 #include "game/texts.h"
 
-#include "engine/runtime.h"
-#include "game/etat_global.h"
-#include "game/words.h"
-
 #include <array>
 
 namespace marelle {
@@ -128,13 +124,5 @@ const std::string& text(text_id id, langue_kind l) {
 }
 
 const char* font_for(langue_kind l) { return l == langue_kind::chinois ? "font_chinoise" : "font_craie"; }
-
-void hold_player_textures() {
-    auto& plan = eng::rt().textures;
-    plan.set_tag("language", std::string(word(eg().langue)));
-    plan.set_tag("mode", std::string(word(eg().mode)));
-    // A level's run draws its own boxes and scenery: about half of what all levels do.
-    plan.set_tag("level", std::to_string(eg().lvl));
-}
 
 }  // namespace marelle

@@ -101,9 +101,5 @@ enum class text_id {
 const std::string& text(text_id id, langue_kind l);
 // The font that draws a language's texts.
 const char* font_for(langue_kind l);
-// The textures held from now on are those the player's language, kind of
-// run and level draw (the Chinese font only in Chinese, a child's run its
-// own few images, a level's run its own scenery); call after any changes.
-void hold_player_textures();
 
 }  // namespace marelle

@@ -11,6 +11,7 @@
 #include "engine/runtime.h"
 #include "game/key_config.h"
 #include "game/etat_global.h"
+#include "game/player_textures.h"
 #include "game/texts.h"
 
 namespace marelle {

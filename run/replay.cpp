@@ -7,6 +7,7 @@
 #include "engine/json.h"
 #include "engine/runtime.h"
 #include "game/config.h"
+#include "game/player_textures.h"
 #include "game/texts.h"
 #include "run/moteur.h"
 

@@ -5,6 +5,7 @@
 #include "engine/runtime.h"
 #include "game/depths.h"
 #include "game/etat_global.h"
+#include "game/player_textures.h"
 #include "game/texts.h"
 #include "game/sprite_id.h"
 #include "screens/bouton_difficulte.h"

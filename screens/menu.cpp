@@ -12,6 +12,7 @@
 #include "game/bouton.h"
 #include "game/depths.h"
 #include "game/etat_global.h"
+#include "game/player_textures.h"
 #include "game/texts.h"
 #include "screens/bouton_texte.h"
 #include "screens/dev_controls.h"

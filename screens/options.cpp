@@ -8,6 +8,7 @@
 #include "game/config.h"
 #include "game/depths.h"
 #include "game/etat_global.h"
+#include "game/player_textures.h"
 #include "levels/progress.h"
 #include "screens/keys_page.h"
 

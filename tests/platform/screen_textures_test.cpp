@@ -14,6 +14,7 @@
 #include "effects/transition.h"
 #include "engine/runtime.h"
 #include "game/etat_global.h"
+#include "game/player_textures.h"
 #include "game/texts.h"
 #include "platform/null/memory_store.h"
 #include "platform/null/null_audio.h"
