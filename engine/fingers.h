@@ -68,6 +68,11 @@ public:
     int finger_of_key(int key) const;
     // The key that holds finger i, or 0.
     int key_of_finger(int i) const;
+    // Whether finger i is a key's, or was one's when it was last lifted (a
+    // key let go in this frame, or tapped within it).
+    bool made_by_key(int i) const {
+        return i >= 0 && i < count && owner_[static_cast<std::size_t>(i)] >= key_owner;
+    }
 
     // Clears the went-down and lifted flags; called after every frame.
     void end_frame();

@@ -133,10 +133,27 @@ void key_nav::release(world& w) {
     follow_layer(w);
 }
 
+void key_nav::focus_released_control(world& w, double x, double y) {
+    if (!map_) return;
+    follow_layer(w);
+    const key_map::layer* l = layer_;
+    if (!l) return;
+    entity* on = nullptr;
+    w.all([&](const entity& e) {
+        if (!on && there(e) && is_kind(e, l->controls) && e.hit(x, y)) on = const_cast<entity*>(&e);
+    });
+    if (on) focus_ = on->id;
+}
+
 void key_nav::step(world& w, const keys& k, const fingers& f) {
     // A touch or the mouse hides the ring.
     for (int i = 0; i < fingers::count; ++i)
-        if (f[i].down && !f.key_of_finger(i)) shown_ = false;
+        if (f[i].down && !f.made_by_key(i)) shown_ = false;
+    // A control the mouse or a finger releases (finger 0 presses controls)
+    // takes the focus, as a click does: the ring stays hidden, the next key
+    // shows it there, and a window the control opens gives the focus back to
+    // it when it closes, as one opened by a key does.
+    if (f[0].up && !f.made_by_key(0)) focus_released_control(w, f[0].x, f[0].y);
     if (pressed_key_ && !k.held(pressed_key_)) release(w);
     if (!k.any_pressed()) return;
     // A window opened or closed by a finger since the last key.

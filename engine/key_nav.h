@@ -77,6 +77,8 @@ private:
     // the focus of the layer under it and starts on its own first control;
     // one closed gives back the focus its layer had (the control that opened it).
     void follow_layer(world& w);
+    // A finger lifted on a control of the open window gives it the focus.
+    void focus_released_control(world& w, double x, double y);
     // Puts the focus on the control the ring starts on.
     void focus_first(const std::vector<entity*>& list);
     void press(world& w, entity& e);

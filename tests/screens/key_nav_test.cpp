@@ -39,6 +39,17 @@ struct key_nav : game_fixture {
         eng::entity* e = rt.key_nav.focused(rt.world);
         return e ? e->kind() : "";
     }
+    void open_menu() {
+        open("menu");
+        step(60);
+    }
+    // The options window over the menu, opened by keys or by a finger.
+    void open_options(bool by_keys) {
+        open_menu();
+        if (by_keys) press_by_keys("bouton_options");
+        else tap<marelle::bouton_options>();
+        step(30);
+    }
     // Tab until the control of that kind has the focus, then Enter.
     void press_by_keys(const char* kind) {
         for (int i = 0; i < 12 && focused() != kind; ++i) key(eng::key::tab);
@@ -391,15 +402,8 @@ TEST_F(key_nav, each_window_has_its_own_ring_and_way_back) {
 // A window closed gives the ring back to the control that opened it, as a
 // dialog does: the menu's gear, the options' Keys and reset controls.
 TEST_F(key_nav, a_closed_window_gives_the_ring_back_to_the_control_that_opened_it) {
-    const auto menu = [&] {
-        open("menu");
-        step(60);
-    };
-    const auto options = [&] {
-        menu();
-        press_by_keys("bouton_options");
-        step(30);
-    };
+    const auto menu = [&] { open_menu(); };
+    const auto options = [&] { open_options(true); };
     struct window_case {
         const char* what;
         std::function<void()> before;  // the screen, up to the opener
@@ -444,6 +448,53 @@ TEST_F(key_nav, a_closed_window_gives_the_ring_back_to_the_control_that_opened_i
     key(eng::key::tab);
     EXPECT_TRUE(rt.key_nav.ring_shown());
     EXPECT_EQ(focused(), "bouton_touches");
+}
+
+// A window opened by the mouse or a finger gives the focus back to the control
+// that opened it just as one opened by a key: closed by Escape, the ring stays
+// hidden, and the next key shows it on that control, never on the first one.
+TEST_F(key_nav, a_window_opened_by_a_finger_gives_the_ring_back_to_its_opener) {
+    const auto menu = [&] { open_menu(); };
+    const auto options_by_finger = [&] { open_options(false); };
+    struct window_case {
+        const char* what;
+        std::function<void()> before;  // the screen, up to the opener
+        std::function<void()> tap_opener;
+        const char* opener;
+    };
+    const window_case cases[] = {
+        {"the options window from the gear", menu, [&] { tap<marelle::bouton_options>(); }, "bouton_options"},
+        {"the keys page of a window opened by a finger", options_by_finger,
+         [&] { tap<marelle::bouton_touches>(); }, "bouton_touches"},
+        // The ring on the window's first control, then the mouse takes over.
+        {"the keys page of a window opened by a key",
+         [&] {
+             open_options(true);
+             ASSERT_EQ(focused(), "bouton_son");
+         },
+         [&] { tap<marelle::bouton_touches>(); }, "bouton_touches"},
+        {"the reset question", options_by_finger, [&] { tap<marelle::bouton_reset>(); }, "bouton_reset"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        c.tap_opener();
+        step(30);
+        EXPECT_FALSE(rt.key_nav.ring_shown());
+        key(eng::key::escape);
+        step(30);
+        EXPECT_FALSE(rt.key_nav.ring_shown());
+        key(eng::key::tab);
+        EXPECT_TRUE(rt.key_nav.ring_shown());
+        EXPECT_EQ(focused(), c.opener);
+    }
+    // A tap on no control leaves the focus where the keys left it.
+    open_options(true);
+    key(eng::key::tab);
+    ASSERT_EQ(focused(), "bouton_fermer_options");
+    tap(384, 5);
+    key(eng::key::tab);
+    EXPECT_EQ(focused(), "bouton_fermer_options");
 }
 
 }  // namespace
