@@ -26,6 +26,12 @@ public:
     // Adds or changes a key; false when it already held that value.
     bool put(std::string_view section, std::string_view key, std::string value);
     std::size_t keys() const { return key_at_.size(); }
+    // Every key in file order: f(section, key, value).
+    template <class F>
+    void each(F&& f) const {
+        for (const auto& [section, keys] : sections_)
+            for (const auto& [key, value] : keys) f(section, key, value);
+    }
 
     // A value as the file holds it: on one line, control characters as
     // spaces, bytes that are not UTF-8 as '?', trimmed.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/files/ini_file_store.h"
+#include "platform/files/recent_keeps.h"
 
 namespace plat::web {
 
@@ -15,7 +16,9 @@ public:
     // Before it saves, takes in what another tab kept in the browser's
     // storage since this one last read or kept it, so that the save lays its
     // keys over the newest progress. False when the file could not be saved
-    // or its copy not kept.
+    // or its copy not kept. A copy of another tab made before it had this
+    // tab's last saves (each tab is a process of its own, and sees another's
+    // save some milliseconds late) gets those keys laid over it again.
     bool close() override;
     // The page's progress is the copy in the browser's storage: messages name
     // it, not the page's own file, and say why in the browser's words.
@@ -27,12 +30,23 @@ public:
     void ask_import() override;
     std::unique_ptr<eng::store_backend> import_source() override;
     std::string import_where() const override { return {}; }
-    // Another tab kept its progress (the browser's storage event).
+    // Another tab kept its progress (the browser's storage event). When its
+    // copy lacks what this tab kept lately, this tab lays it again and keeps
+    // the copy at once.
     bool refresh() override;
 
 private:
+    // The page's file as a document (empty when there is none).
+    ini_document file_document() const;
+    // Takes in the stored copy when another tab changed it: the copy as it
+    // came, and `laid_again` when this tab's recent keys went back over it.
+    std::optional<ini_document> take_in(bool& laid_again);
+    // The file into the browser's storage, laid over `before`.
+    void keep(const ini_document& before);
+
     std::string key_;
     std::string copy_fault_;  // why the last copy was not kept
+    recent_keeps keeps_;
 };
 
 }  // namespace plat::web

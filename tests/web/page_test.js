@@ -481,6 +481,49 @@ check("two tabs: each shows the stars won in the other, and a save of one keeps 
   await context.close();
 });
 
+check("two tabs: a save made from a copy without the other tab's new setting does not take it away", async (browser) => {
+  // Each tab is a process of its own and sees the other's saves some
+  // milliseconds late. Here A's reads of the storage stay at the copy it had
+  // until its next save, as if B's setting had not reached it yet.
+  const context = await browser.newContext(desktop);
+  const b = await openPage(context, "--trace - --screen challenge_1");
+  const a = await openPage(context, "--trace - --screen challenge_1");
+  const key = await a.page.evaluate(() => Module.marelleStorageKey);
+  await a.page.evaluate((key) => {
+    const seen = localStorage.getItem(key), getItem = Storage.prototype.getItem, setItem = Storage.prototype.setItem;
+    Storage.prototype.getItem = function (k) { return k === key ? seen : getItem.call(this, k); };
+    Storage.prototype.setItem = function (k, v) {
+      if (k === key) Object.assign(Storage.prototype, { getItem, setItem });
+      return setItem.call(this, k, v);
+    };
+  }, key);
+  // B's new difficulty, with the mouse.
+  const s = await state(b);
+  const control = s.entities.find((e) => e.kind === "bouton_difficulte");
+  assert.ok(control, "the difficulty control on the map");
+  const from = b.events.length;
+  const at = await toPage(b, s, control.x, control.y);
+  await b.page.mouse.click(at.x, at.y, { delay: 80 });
+  const write = await waitEvent(b, (e) => b.events.indexOf(e) >= from && e.event === "ini_write" && e.section === "difficulte",
+    "the difficulty written");
+  const setting = "[difficulte]\nchallenge=" + write.value;
+  await b.page.waitForFunction((s) => localStorage.getItem(Module.marelleStorageKey).includes(s), setting,
+                               { timeout: 10000, polling: 20 });
+  // A saves a key of its own (M mutes the sound) over the copy it had.
+  await keyboardPlayer(a).until("KeyM", (s, ev) => ev.some((e) => e.event === "ini_write" && e.section === "son"),
+                                "the sound muted");
+  // Both tabs' keys end in the storage, and each tab's game has them.
+  const both = (s) => { const t = localStorage.getItem(Module.marelleStorageKey) || ""; return t.includes(s) && /muet=1/.test(t); };
+  for (const p of [a, b])
+    await p.page.waitForFunction(both, setting, { timeout: 10000, polling: 20 }).catch(async (e) => {
+      throw new Error(e.message + ": the storage holds " + JSON.stringify(await storedIni(p)));
+    });
+  await a.page.waitForFunction((d) => JSON.parse(UTF8ToString(Module._marelle_state())).etat_global.challenge_difficulte === d,
+                               Number(write.value), { timeout: 10000 });
+  assert.deepEqual(a.errors.concat(b.errors), [], "no console error");
+  await context.close();
+});
+
 check("a damaged copy in the browser's storage yields its good keys, as a damaged file does", async (browser) => {
   const context = await browser.newContext(phone);
   const p = await openPage(context, "");
