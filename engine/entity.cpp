@@ -1,5 +1,6 @@
 #include "engine/entity.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/runtime.h"
@@ -48,6 +49,30 @@ void entity::draw_self() const {
     if (sprite_index < 0) return;
     rt().draw.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, image_blend,
                      image_alpha);
+}
+
+entity::extent entity::extent::joined(const extent& o) const {
+    return {std::min(x1, o.x1), std::min(y1, o.y1), std::max(x2, o.x2), std::max(y2, o.y2)};
+}
+
+entity::extent entity::opaque_part(const sprite& s, double frame, double left, double top, double xscale,
+                                   double yscale) {
+    double l = 0, t = 0, r = s.width, b = s.height;
+    const auto f = static_cast<std::size_t>(s.frame_at(frame));
+    if (f < s.frame_bounds.size() && s.frame_bounds[f].right >= s.frame_bounds[f].left) {
+        const auto& o = s.frame_bounds[f];
+        l = o.left, t = o.top, r = o.right + 1, b = o.bottom + 1;
+    }
+    const double xa = left + l * xscale, xb = left + r * xscale, ya = top + t * yscale, yb = top + b * yscale;
+    return {std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
+}
+
+entity::extent entity::focus_box() const {
+    const int m = sprite_index >= 0 ? sprite_index : mask_index;
+    if (m < 0) return {x - area_w / 2, y - area_h / 2, x + area_w / 2, y + area_h / 2};
+    const sprite& s = rt().sprites.get(m);
+    return opaque_part(s, image_index, x - s.origin_x * image_xscale, y - s.origin_y * image_yscale, image_xscale,
+                       image_yscale);
 }
 
 bool entity::hit(double px, double py, bool force_bbox) const {

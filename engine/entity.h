@@ -95,6 +95,19 @@ public:
     // Whether the keyboard's focus may rest on it (a closed level's button
     // may not), when its screen's key map names its kind.
     virtual bool takes_focus() const { return true; }
+    // What the keyboard's focus ring goes around, in playfield units: by
+    // default the opaque part of the frame it shows (not the image's clear
+    // margins), else its touch area. A control that draws more than its
+    // image (a label under an icon, pieces of its own) says what it draws.
+    struct extent {
+        double x1, y1, x2, y2;
+        extent joined(const extent& o) const;
+    };
+    virtual extent focus_box() const;
+    // Where the opaque part of a frame of this sprite lands, drawn with its
+    // top-left corner at (left, top) at these scales (negative: mirrored);
+    // without known opaque bounds, the whole frame.
+    static extent opaque_part(const sprite& s, double frame, double left, double top, double xscale, double yscale);
 
     // Draws the entity's sprite as it stands.
     void draw_self() const;

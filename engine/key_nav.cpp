@@ -35,19 +35,6 @@ entity* first_of(world& w, const std::vector<std::string>& kinds) {
     return nullptr;
 }
 
-// Where an entity's image lies: its sprite's box, or its touch area.
-struct box {
-    double x1, y1, x2, y2;
-};
-box bounds(const entity& e) {
-    const int m = e.mask_index >= 0 ? e.mask_index : e.sprite_index;
-    if (m < 0) return {e.x - e.area_w / 2, e.y - e.area_h / 2, e.x + e.area_w / 2, e.y + e.area_h / 2};
-    const auto& s = rt().sprites.get(m);
-    const double xs = std::fabs(e.image_xscale), ys = std::fabs(e.image_yscale);
-    const double x1 = e.x - s.origin_x * xs, y1 = e.y - s.origin_y * ys;
-    return {x1, y1, x1 + s.width * xs, y1 + s.height * ys};
-}
-
 }  // namespace
 
 void key_nav::set_map(const key_map* m) {
@@ -239,7 +226,7 @@ constexpr stroke strokes[] = {{0, width, rim, 0.85}, {2, 5, chalk, 0.55}, {8, 5,
 }  // namespace ring
 
 key_nav::frame key_nav::ring_frame(const entity& e, const view& v) {
-    const box b = bounds(e);
+    const entity::extent b = e.focus_box();
     // Each side reaches out as far as the view lets it: at an edge of the
     // view the ring closes in on the control, over it if it must.
     const double vx1 = v.x, vy1 = v.top, vx2 = v.x + v.width, vy2 = v.top + v.height;

@@ -11,6 +11,8 @@ class bouton_icone : public bouton {
 public:
     void create() override;
     void render() override;
+    // The button and the label under it.
+    extent focus_box() const override;
 
 protected:
     // What a kind sets before bouton_icone::create().
@@ -22,8 +24,12 @@ protected:
     virtual void over_icon() {}
 
 private:
+    // Where the label is drawn, from the control's centre, and its size.
+    double label_dy() const { return 62 * image_yscale; }
+    double label_scale() const;
     int icons_ = -1;
     font_pair fonts_;
+    double label_w_ = 0, label_h_ = 0;  // unscaled, in the language it was made in
 };
 
 }  // namespace marelle

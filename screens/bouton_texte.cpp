@@ -1,5 +1,7 @@
 #include "screens/bouton_texte.h"
 
+#include <utility>
+
 #include "game/depths.h"
 #include "game/etat_global.h"
 
@@ -57,6 +59,23 @@ void bouton_texte::render() {
     const double ty = y + (frame ? 3 : 0) * scale;
     r.draw.text_rim(f, t, x, ty, ts, ts, 0, rim_colour, 1, 2.5);
     r.draw.text(f, t, x, ty, ts, ts, 0, text_colour);
+}
+
+bouton_texte::extent bouton_texte::focus_box() const {
+    auto& sp = eng::rt().sprites;
+    const double mid = (text_w_ + padding) * scale, h = piece_h * scale;
+    extent e{x - mid / 2, y - h / 2, x + mid / 2, y + h / 2};
+    if (spr_mid_ >= 0) {
+        const auto& m = sp.get(spr_mid_);
+        e = opaque_part(m, 0, x - mid / 2, y - h / 2, mid / m.width, h / m.height);
+    }
+    const double cap_x = mid / 2 + cap_w * scale / 2 - 1;
+    for (const auto& [spr, cx] : {std::pair{spr_left_, x - cap_x}, std::pair{spr_right_, x + cap_x}})
+        if (spr >= 0) {
+            const auto& c = sp.get(spr);
+            e = e.joined(opaque_part(c, 0, cx - c.origin_x * scale, y - c.origin_y * scale, scale, scale));
+        }
+    return e;
 }
 
 void bouton_texte::describe(eng::json_writer& w) const { w.field("text", words(eg().langue)); }

@@ -15,6 +15,8 @@ public:
     void update() override;
     void render() override;
     void describe(eng::json_writer& w) const override;
+    // Its three pieces as drawn, unpressed.
+    extent focus_box() const override;
 
     text_id label = text_id::oui;
     double scale = 1;                       // of the whole button

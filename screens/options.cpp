@@ -17,11 +17,14 @@ namespace marelle {
 namespace {
 
 // Where the window's contents lie, from its centre; the window is drawn at
-// 0.9 of its image, turned upright (576 x 792 on screen).
+// 0.9 of its image, turned upright (576 x 792 on screen). The sound and close
+// controls stand in the top corners; each heading, the question and the
+// invitation lie far enough from the controls around them that the keyboard's
+// focus ring on any control leaves every text but its own uncovered.
 constexpr double window_scale = 0.9;
-constexpr double y_title = -328, y_flags = -240, y_heading = -135, y_reset = -68, y_invitation = 48,
-                 y_question = 8, y_answers = 82, y_eval = 170, y_partner = 250, y_partner_logo = 326,
-                 y_version = -300, y_transfer = 262, y_transfer_message = 306, x_transfer = 185;
+constexpr double y_title = -276, y_flags = -193, flag_scale = 0.78, y_heading = -111, y_reset = -35,
+                 y_invitation = 67, y_question = 34, y_answers = 113, y_eval = 189, y_partner_logo = 320,
+                 y_version = -290, y_transfer = 256, y_transfer_message = 316, x_transfer = 185;
 // The sound control's left end, as far in from the window's left edge as the
 // close control's right end is from the right one.
 constexpr double x_sound_left = -292;
@@ -51,7 +54,7 @@ void fenetre_options::create() {
     amplitude = 30;
     phase = 0;
     image_angle = 90 + amplitude;
-    poser_drapeaux(x, y + y_flags, 0.85);
+    poser_drapeaux(x, y + y_flags, flag_scale);
     w.create<bouton_fermer_options>(x + 252, y - 352);
     w.create<bouton_son>(x + x_sound_left, y - 352);
     w.create<bouton_reset>(x, y + y_reset);
@@ -102,6 +105,13 @@ void drapeau::on_release() {
     r.world.each<drapeau>([&](drapeau& d) { d.image_index = &d == this ? 1 : 0; });
     r.audio.play("clic_1");
     if (r.screens.current() == "init_langue") fade_to(ecran::menu);
+}
+
+drapeau::extent drapeau::focus_box() const {
+    if (sprite_index < 0) return entity::focus_box();
+    const auto& s = eng::rt().sprites.get(sprite_index);
+    return opaque_part(s, 0, x - s.origin_x * image_xscale, y - s.origin_y * image_yscale, image_xscale,
+                       image_yscale);
 }
 
 void drapeau::describe(eng::json_writer& w) const { w.field("langue", word(langue)).field("image", image_index); }

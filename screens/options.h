@@ -31,6 +31,9 @@ public:
     void create() override;
     void on_release() override;
     void describe(eng::json_writer& w) const override;
+    // The flag itself, without the glow of the chosen one: the ring is the
+    // same around each of the three.
+    extent focus_box() const override;
 
     langue_kind langue = langue_kind::anglais;
 };

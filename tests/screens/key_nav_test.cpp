@@ -21,6 +21,7 @@
 #include "game/etat_global.h"
 #include "game/key_config.h"
 #include "game/texts.h"
+#include "game/words.h"
 #include "../support/draw_probe.h"
 #include "../support/game_fixture.h"
 #include "../support/learnt_layout.h"
@@ -725,6 +726,81 @@ TEST_F(ring_drawn, stays_inside_the_view_around_every_control_on_every_display_s
         }
 }
 
+// The ring around a control covers no other text: no heading, no other
+// control's label, no line of a window, in any language, on every screen
+// and window the focus visits (a control's own label lies inside its ring).
+TEST_F(ring_drawn, covers_no_text_but_its_own_controls_on_any_screen_in_any_language) {
+    const auto options = [this] {
+        open("menu");
+        step(60);
+        tap<marelle::bouton_options>();
+        step(30);
+    };
+    const auto run = [this] {
+        start_game({1, 0});
+        start_run();
+        step(20);
+    };
+    struct scene_case {
+        const char* what;
+        std::function<void()> open_it;
+    };
+    const scene_case scenes[] = {
+        {"the language screen", [this] { open("init_langue"); step(60); }},
+        {"the menu", [this] { open("menu"); step(60); }},
+        {"the options window", options},
+        {"the reset question", [&] { options(); tap<marelle::bouton_reset>(); step(30); }},
+        {"the keys page", [&] { options(); tap<marelle::bouton_touches>(); step(30); }},
+        {"the options window saying where its progress went",
+         [&] {
+             options();
+             tap<marelle::bouton_exporter>();
+             step(5);
+             ASSERT_EQ(rt.world.count<marelle::transfert_message>(), 1);
+         }},
+        {"the level map", [this] { marelle::eg().challenge_level_unlock = 11; open("challenge_1"); step(60); }},
+        {"a run in play", run},
+        {"the pause window", [&] { run(); key(eng::key::p); step(30); }},
+        {"the score window",
+         [&] {
+             run();
+             marelle::current_run()->win();
+             for (int i = 0; i < 400 && rt.world.count<marelle::fenetre_score>() == 0; ++i) step();
+             step(120);
+         }},
+        {"the quit screen", [this] { open("room_quitter"); step(60); }},
+        {"the end screen", [this] { open("room_end"); step(60); }},
+    };
+    const marelle::langue_kind langues[] = {marelle::langue_kind::anglais, marelle::langue_kind::francais,
+                                            marelle::langue_kind::chinois};
+    for (const auto l : langues)
+        for (const auto& s : scenes) {
+            SCOPED_TRACE(std::string(s.what) + " in " + std::string(marelle::word(l)));
+            marelle::reset_etat_global();
+            marelle::eg().langue = l;
+            s.open_it();
+            const std::size_t n = rt.key_nav.order(rt.world).size();
+            ASSERT_GT(n, 0u);
+            for (std::size_t i = 0; i < n; ++i) {
+                key(eng::key::tab);
+                const eng::entity* e = rt.key_nav.focused(rt.world);
+                ASSERT_NE(e, nullptr);
+                std::vector<eng::renderer::text_seen> texts;
+                rt.draw.watch_texts(&texts);
+                step();
+                rt.draw.watch_texts(nullptr);
+                const auto fills = ring();
+                for (const auto& t : texts) {
+                    const bool covered = std::any_of(fills.begin(), fills.end(), [&](const draw_probe::fill& f) {
+                        return f.x1 < t.x2 && t.x1 < f.x2 && f.y1 < t.y2 && t.y1 < f.y2;
+                    });
+                    EXPECT_FALSE(covered) << "the ring on " << e->kind() << " covers \"" << t.text << "\" ("
+                                          << t.x1 << "," << t.y1 << " - " << t.x2 << "," << t.y2 << ")";
+                }
+            }
+        }
+}
+
 namespace {
 
 // The options' keys page, opened from the menu as a finger would.
@@ -922,6 +998,14 @@ TEST_F(keys_page, the_keys_the_screens_keep_are_refused_and_do_nothing_else) {
 TEST_F(keys_page, a_window_resized_under_the_page_gives_back_the_options_where_the_view_wants_them) {
     open_page();
     const double lane_1_below = rt.world.first<marelle::bouton_piste>()->y - page()->y;
+    // The options window's keys control, from the window's centre (both frozen under the page).
+    double keys_y = 0, window_y = 0;
+    rt.world.all([&](const eng::entity& e) {
+        if (std::string(e.kind()) == "bouton_touches") keys_y = e.y;
+        if (std::string(e.kind()) == "fenetre_options") window_y = e.y;
+    });
+    const double keys_below = keys_y - window_y;
+    ASSERT_GT(keys_below, 0);
     rt.view.adapt(1080, 2520);
     step();
     EXPECT_DOUBLE_EQ(page()->y, rt.view.height / 2);
@@ -930,5 +1014,5 @@ TEST_F(keys_page, a_window_resized_under_the_page_gives_back_the_options_where_t
     const auto* f = rt.world.first<marelle::fenetre_options>();
     ASSERT_NE(f, nullptr);
     EXPECT_DOUBLE_EQ(f->y, rt.view.height / 2);
-    EXPECT_DOUBLE_EQ(rt.world.first<marelle::bouton_touches>()->y - f->y, 262);
+    EXPECT_DOUBLE_EQ(rt.world.first<marelle::bouton_touches>()->y - f->y, keys_below);
 }
