@@ -45,8 +45,8 @@ def taps(*presses):
 START = (40, 384, 880)      # the start box of a run
 PAUSE = (80, 722, 180)      # the pause control
 GEAR = (40, 88, 1287)       # the menu's options control
-RESET = (80, 384, 615)      # the options window's reset button
-KEYS = (80, 384, 945)       # the options window's keys page control
+RESET = (80, 384, 648)      # the options window's reset button
+KEYS = (80, 384, 939)       # the options window's keys page control
 LANE_1 = (120, 384, 447)    # the keys page's first lane
 RETRY = (384, 900)          # the retry arrow after a loss
 # The menu's PLAY pulses: a whole cycle of its glow, to meet its bright point.

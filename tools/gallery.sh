@@ -29,7 +29,7 @@ script() {
 # The options window opened from the gear; then the reset button pressed.
 options_in=$(script options '{"frame":50,"touch":[[0,88,1257]]}' '{"frame":54,"touch":[]}')
 reset_in=$(script reset '{"frame":50,"touch":[[0,88,1257]]}' '{"frame":54,"touch":[]}' \
-  '{"frame":100,"touch":[[0,384,583]]}' '{"frame":104,"touch":[]}')
+  '{"frame":100,"touch":[[0,384,618]]}' '{"frame":104,"touch":[]}')
 # The level map dragged from its top to its bottom.
 lines=()
 for i in $(seq 0 20); do lines+=("{\"frame\":$((40 + i)),\"touch\":[[0,384,$((1200 - 50 * i))]]}"); done
