@@ -625,6 +625,17 @@ struct ring_drawn : key_nav {
         rt.key_nav.draw(rt.world, rt.draw);
         return probe.fills;
     }
+    // Tab after Tab, each control the focus visits on the screen as it stands.
+    void each_focused(const std::function<void(const eng::entity&)>& f) {
+        const std::size_t n = rt.key_nav.order(rt.world).size();
+        ASSERT_GT(n, 0u);
+        for (std::size_t i = 0; i < n; ++i) {
+            key(eng::key::tab);
+            const eng::entity* e = rt.key_nav.focused(rt.world);
+            ASSERT_NE(e, nullptr);
+            f(*e);
+        }
+    }
 };
 
 // The ring must part from whatever it is drawn on: the grounds under it on
@@ -697,12 +708,8 @@ TEST_F(ring_drawn, stays_inside_the_view_around_every_control_on_every_display_s
             marelle::eg().langue = marelle::langue_kind::anglais;
             rt.view.adapt(w, h);
             s.open_it();
-            const std::size_t n = rt.key_nav.order(rt.world).size();
-            ASSERT_GT(n, 0u);
-            for (std::size_t i = 0; i < n; ++i) {
-                key(eng::key::tab);
-                const eng::entity* e = rt.key_nav.focused(rt.world);
-                ASSERT_NE(e, nullptr);
+            each_focused([&](const eng::entity& c) {
+                const eng::entity* e = &c;
                 const auto& v = rt.view;
                 const auto fills = ring();
                 ASSERT_FALSE(fills.empty()) << e->kind();
@@ -722,7 +729,7 @@ TEST_F(ring_drawn, stays_inside_the_view_around_every_control_on_every_display_s
                     EXPECT_LT(y1 + 15, e->y) << e->kind();
                     EXPECT_GT(y2 - 15, e->y) << e->kind();
                 }
-            }
+            });
         }
 }
 
@@ -779,12 +786,7 @@ TEST_F(ring_drawn, covers_no_text_but_its_own_controls_on_any_screen_in_any_lang
             marelle::reset_etat_global();
             marelle::eg().langue = l;
             s.open_it();
-            const std::size_t n = rt.key_nav.order(rt.world).size();
-            ASSERT_GT(n, 0u);
-            for (std::size_t i = 0; i < n; ++i) {
-                key(eng::key::tab);
-                const eng::entity* e = rt.key_nav.focused(rt.world);
-                ASSERT_NE(e, nullptr);
+            each_focused([&](const eng::entity& e) {
                 std::vector<eng::renderer::text_seen> texts;
                 rt.draw.watch_texts(&texts);
                 step();
@@ -794,10 +796,10 @@ TEST_F(ring_drawn, covers_no_text_but_its_own_controls_on_any_screen_in_any_lang
                     const bool covered = std::any_of(fills.begin(), fills.end(), [&](const draw_probe::fill& f) {
                         return f.x1 < t.x2 && t.x1 < f.x2 && f.y1 < t.y2 && t.y1 < f.y2;
                     });
-                    EXPECT_FALSE(covered) << "the ring on " << e->kind() << " covers \"" << t.text << "\" ("
+                    EXPECT_FALSE(covered) << "the ring on " << e.kind() << " covers \"" << t.text << "\" ("
                                           << t.x1 << "," << t.y1 << " - " << t.x2 << "," << t.y2 << ")";
                 }
-            }
+            });
         }
 }
 
