@@ -9,6 +9,7 @@ namespace marelle {
 
 class bonbon : public case_ {
 public:
+    using lineage = eng::descends<bonbon, case_>;
     const char* kind() const override { return "bonbon"; }
     void create() override;
     void render() override { draw_self(); }

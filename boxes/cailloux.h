@@ -7,6 +7,7 @@ namespace marelle {
 
 class cailloux : public a_deplacer {
 public:
+    using lineage = eng::descends<cailloux, a_deplacer>;
     const char* kind() const override { return "cailloux"; }
     void create() override;
     void update() override;

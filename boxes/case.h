@@ -27,6 +27,7 @@ struct box_touch {
 
 class case_ : public eng::entity {
 public:
+    using lineage = eng::descends<case_, eng::entity>;
     const char* kind() const override { return "case"; }
     void create() override;
     void update() override;

@@ -9,6 +9,7 @@ namespace marelle {
 
 class case_etoile : public case_ {
 public:
+    using lineage = eng::descends<case_etoile, case_>;
     const char* kind() const override { return "case_etoile"; }
     void create() override;
     void update() override;
@@ -20,6 +21,7 @@ public:
 
 class case_etoile_1 : public case_etoile {
 public:
+    using lineage = eng::descends<case_etoile_1, case_etoile>;
     const char* kind() const override { return "case_etoile_1"; }
     void create() override;
     void render() override;
@@ -29,6 +31,7 @@ public:
 
 class case_etoile_2 : public case_etoile_1 {
 public:
+    using lineage = eng::descends<case_etoile_2, case_etoile_1>;
     const char* kind() const override { return "case_etoile_2"; }
     // The pair's right half is a plain box to touch and to miss.
     void create() override;

@@ -11,6 +11,7 @@ enum class slide_dir { up, down, right, left };
 
 class case_long : public case_tenue {
 public:
+    using lineage = eng::descends<case_long, case_tenue>;
     void render() override;
     bool touch_hit(double px, double py) const override;
 
@@ -40,24 +41,28 @@ private:
 
 class case_2 : public case_long {
 public:
+    using lineage = eng::descends<case_2, case_long>;
     const char* kind() const override { return "case_2"; }
     void create() override;
     int extra_points() const override { return 1; }  // one more point per row beyond its first
 };
 class case_3 : public case_long {
 public:
+    using lineage = eng::descends<case_3, case_long>;
     const char* kind() const override { return "case_3"; }
     void create() override { setup(3, slide_dir::up, type_case_kind::chemin); }
     int extra_points() const override { return 2; }
 };
 class case_4 : public case_long {
 public:
+    using lineage = eng::descends<case_4, case_long>;
     const char* kind() const override { return "case_4"; }
     void create() override { setup(4, slide_dir::up, type_case_kind::chemin); }
     int extra_points() const override { return 3; }
 };
 class case_retour_2 : public case_long {
 public:
+    using lineage = eng::descends<case_retour_2, case_long>;
     const char* kind() const override { return "case_retour_2"; }
     void create() override { setup(2, slide_dir::down, type_case_kind::chemin_reverse); }
     // Taken: the rub; lost when the finger is already far below the box.
@@ -65,31 +70,37 @@ public:
 };
 class case_droite : public case_long {
 public:
+    using lineage = eng::descends<case_droite, case_long>;
     const char* kind() const override { return "case_droite"; }
     void create() override { setup(2, slide_dir::right, type_case_kind::chemin); }
 };
 class case_droite_3 : public case_long {
 public:
+    using lineage = eng::descends<case_droite_3, case_long>;
     const char* kind() const override { return "case_droite_3"; }
     void create() override { setup(3, slide_dir::right, type_case_kind::chemin); }
 };
 class case_droite_4 : public case_long {
 public:
+    using lineage = eng::descends<case_droite_4, case_long>;
     const char* kind() const override { return "case_droite_4"; }
     void create() override { setup(4, slide_dir::right, type_case_kind::chemin); }
 };
 class case_gauche : public case_long {
 public:
+    using lineage = eng::descends<case_gauche, case_long>;
     const char* kind() const override { return "case_gauche"; }
     void create() override { setup(2, slide_dir::left, type_case_kind::chemin); }
 };
 class case_gauche_3 : public case_long {
 public:
+    using lineage = eng::descends<case_gauche_3, case_long>;
     const char* kind() const override { return "case_gauche_3"; }
     void create() override { setup(3, slide_dir::left, type_case_kind::chemin); }
 };
 class case_gauche_4 : public case_long {
 public:
+    using lineage = eng::descends<case_gauche_4, case_long>;
     const char* kind() const override { return "case_gauche_4"; }
     void create() override { setup(4, slide_dir::left, type_case_kind::chemin); }
 };

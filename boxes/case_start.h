@@ -7,6 +7,7 @@ namespace marelle {
 
 class case_start : public case_ {
 public:
+    using lineage = eng::descends<case_start, case_>;
     const char* kind() const override { return "case_start"; }
     void create() override;
     void on_press() override;

@@ -8,6 +8,7 @@ namespace marelle {
 
 class case_tenue : public case_ {
 public:
+    using lineage = eng::descends<case_tenue, case_>;
     // The rub of chalk under the holding finger (chemin's on_timer).
     enum timer_slot : int { rub_timer = 1 };
     // How far past a won line a guided finger lets go, to be safe.

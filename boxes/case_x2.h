@@ -6,6 +6,7 @@ namespace marelle {
 
 class case_x2 : public case_ {
 public:
+    using lineage = eng::descends<case_x2, case_>;
     const char* kind() const override { return "case_x2"; }
     void create() override;
     void render() override;

@@ -8,6 +8,7 @@ namespace marelle {
 
 class chemin : public case_tenue {
 public:
+    using lineage = eng::descends<chemin, case_tenue>;
     void update() override;
     void render() override;
     void on_timer(int t) override;
@@ -32,21 +33,25 @@ private:
 
 class chemin_1 : public chemin {
 public:
+    using lineage = eng::descends<chemin_1, chemin>;
     const char* kind() const override { return "chemin_1"; }
     void create() override { setup(4, false); }
 };
 class chemin_2 : public chemin {
 public:
+    using lineage = eng::descends<chemin_2, chemin>;
     const char* kind() const override { return "chemin_2"; }
     void create() override { setup(3, false); }
 };
 class chemin_3 : public chemin {
 public:
+    using lineage = eng::descends<chemin_3, chemin>;
     const char* kind() const override { return "chemin_3"; }
     void create() override { setup(4, true); }
 };
 class chemin_4 : public chemin {
 public:
+    using lineage = eng::descends<chemin_4, chemin>;
     const char* kind() const override { return "chemin_4"; }
     void create() override { setup(3, true); }
 };

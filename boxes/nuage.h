@@ -6,6 +6,7 @@ namespace marelle {
 
 class nuage : public case_ {
 public:
+    using lineage = eng::descends<nuage, case_>;
     const char* kind() const override { return "nuage"; }
     void create() override;
     void update() override;

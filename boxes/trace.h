@@ -6,6 +6,7 @@ namespace marelle {
 
 class trace : public a_deplacer {
 public:
+    using lineage = eng::descends<trace, a_deplacer>;
     const char* kind() const override { return "trace"; }
     void create() override;
     void on_leave_screen() override { destroy(); }

@@ -7,6 +7,7 @@ namespace marelle {
 
 class a_deplacer : public eng::entity {
 public:
+    using lineage = eng::descends<a_deplacer, eng::entity>;
     const char* kind() const override { return "a_deplacer"; }
 };
 

@@ -8,6 +8,7 @@ namespace marelle {
 
 class billes : public eng::entity {
 public:
+    using lineage = eng::descends<billes, eng::entity>;
     const char* kind() const override { return "billes"; }
     void create() override;
     void render() override;

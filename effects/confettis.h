@@ -13,6 +13,7 @@ namespace marelle {
 
 class confettis : public eng::entity {
 public:
+    using lineage = eng::descends<confettis, eng::entity>;
     const char* kind() const override { return "confettis"; }
     void create() override;
     void update() override;

@@ -6,6 +6,7 @@ namespace marelle {
 
 class decor_ul : public eng::entity {
 public:
+    using lineage = eng::descends<decor_ul, eng::entity>;
     const char* kind() const override { return "decor_ul"; }
     void create() override;
     void update() override;

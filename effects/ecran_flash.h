@@ -6,6 +6,7 @@ namespace marelle {
 
 class ecran_flash : public eng::entity {
 public:
+    using lineage = eng::descends<ecran_flash, eng::entity>;
     const char* kind() const override { return "ecran_flash"; }
     void create() override;
     void render() override;

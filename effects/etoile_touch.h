@@ -6,6 +6,7 @@ namespace marelle {
 
 class etoile_touch : public eng::entity {
 public:
+    using lineage = eng::descends<etoile_touch, eng::entity>;
     enum timer_slot : int { end_timer = 0 };  // it goes
     const char* kind() const override { return "etoile_touch"; }
     void create() override;

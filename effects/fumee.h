@@ -6,6 +6,7 @@ namespace marelle {
 
 class fumee : public eng::entity {
 public:
+    using lineage = eng::descends<fumee, eng::entity>;
     const char* kind() const override { return "fumee"; }
     void create() override;
     void update() override;

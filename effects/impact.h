@@ -8,6 +8,7 @@ namespace marelle {
 
 class impact : public eng::entity {
 public:
+    using lineage = eng::descends<impact, eng::entity>;
     enum timer_slot : int { end_timer = 0 };  // it goes
     const char* kind() const override { return "impact"; }
     void create() override;

@@ -7,6 +7,7 @@ namespace marelle {
 
 class ombre_feuille_animee : public eng::entity {
 public:
+    using lineage = eng::descends<ombre_feuille_animee, eng::entity>;
     const char* kind() const override { return "ombre_feuille_animee"; }
     void create() override;
     void update() override;

@@ -7,6 +7,7 @@ namespace marelle {
 
 class particules : public eng::entity {
 public:
+    using lineage = eng::descends<particules, eng::entity>;
     const char* kind() const override { return "particules"; }
     void create() override;
     void update() override;

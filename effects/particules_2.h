@@ -8,6 +8,7 @@ namespace marelle {
 
 class particules_2 : public eng::entity {
 public:
+    using lineage = eng::descends<particules_2, eng::entity>;
     const char* kind() const override { return "particules_2"; }
     void create() override;
     void early_update() override;

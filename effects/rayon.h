@@ -6,6 +6,7 @@ namespace marelle {
 
 class rayon : public a_deplacer {
 public:
+    using lineage = eng::descends<rayon, a_deplacer>;
     const char* kind() const override { return "rayon"; }
     void create() override;
     void render() override;
@@ -13,6 +14,7 @@ public:
 
 class rayon_2 : public a_deplacer {
 public:
+    using lineage = eng::descends<rayon_2, a_deplacer>;
     const char* kind() const override { return "rayon_2"; }
     void create() override;
     void update() override;

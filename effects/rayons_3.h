@@ -6,6 +6,7 @@ namespace marelle {
 
 class rayons_3 : public eng::entity {
 public:
+    using lineage = eng::descends<rayons_3, eng::entity>;
     const char* kind() const override { return "rayons_3"; }
     void create() override;
     void update() override;

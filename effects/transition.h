@@ -14,6 +14,7 @@ constexpr int ini = 0, init_langue = 1, menu = 2, challenge_1 = 3, game = 4, roo
 
 class transition : public eng::entity {
 public:
+    using lineage = eng::descends<transition, eng::entity>;
     static constexpr int columns = 5, rows = 5, strokes = columns * rows;
 
     const char* kind() const override { return "transition"; }

@@ -25,6 +25,19 @@
 namespace eng {
 
 class world;
+class entity;
+
+// What a class of entity descends from, for the world's kind lists. Every
+// class says it in a public line of its own,
+//     using lineage = eng::descends<the_class, its_base>;
+// and the world files an entity under its kinds from that chain, known when
+// the program is built, instead of asking the type system (a class without
+// the line does not compile).
+template <class Self, class Base>
+struct descends {
+    using self = Self;
+    using base = Base;
+};
 
 // An entity's frame timers (0 or less: stopped). Whatever reaches a timer to
 // change it marks that one as possibly running, so the world's timer stage
@@ -48,6 +61,7 @@ private:
 
 class entity {
 public:
+    using lineage = descends<entity, void>;
     static constexpr int timer_count = frame_timers::count;
 
     virtual ~entity() = default;
@@ -122,6 +136,10 @@ private:
     std::uint8_t screen_state_ = 0;  // 0 not seen yet, 1 inside the view, 2 outside
     std::uint64_t order_ = 0;
     int class_ = -1;  // the world's number for the entity's own class
+    // The world's numbers of the kinds the class is of: its own, its base's,
+    // and so on up to entity's.
+    const int* kinds_ = nullptr;
+    std::uint8_t kind_count_ = 0;
     std::uint8_t hooks_ = 0;  // the world's hooks the class has, one bit each
     // Whether the entity has its place in the drawing order, and at what depth.
     bool placed_ = false;

@@ -19,8 +19,6 @@ world::world() {
     merged_.reserve(entities);
     fresh_.reserve(kinds);
     kinds_.reserve(kinds);
-    classes_.reserve(kinds);
-    kinds_built_.reserve(kinds);
     dead_kinds_.reserve(kinds);
 }
 
@@ -29,51 +27,27 @@ int world::next_kind_id() {
     return next++;
 }
 
-bool world::belongs(int cls, const entity* e, int k, kind_test test) {
-    // answers[cls][k]: 0 not asked yet, 1 no, 2 yes.
-    static std::vector<std::vector<std::uint8_t>> answers;
-    const auto c = static_cast<std::size_t>(cls), kk = static_cast<std::size_t>(k);
-    if (answers.size() <= c) answers.resize(c + 1);
-    auto& row = answers[c];
-    if (row.size() <= kk) row.resize(kk + 1, 0);
-    if (row[kk] == 0) row[kk] = test(e) ? 2 : 1;
-    return row[kk] == 2;
-}
-
-world::kind_list& world::build_kind(int k, kind_test test) {
+world::kind_list& world::build_kind(int k) {
     const auto kk = static_cast<std::size_t>(k);
     if (kinds_.size() <= kk) kinds_.resize(kk + 1);
     kinds_[kk] = std::make_unique<kind_list>();
-    kinds_[kk]->members.reserve(64);
-    kinds_built_.push_back(k);
     kind_list& l = *kinds_[kk];
-    l.test = test;
+    l.members.reserve(64);
     for (auto& up : list_)
-        if (up->alive_ && belongs(up->class_, up.get(), k, test)) l.members.push_back(up.get());
+        if (up->alive_ && is_of(up.get(), k)) l.members.push_back(up.get());
     return l;
 }
 
-const std::vector<int>& world::kinds_of(const entity* e) {
-    // The kinds a class belongs to, asked only of the lists built since the
-    // class was last asked about (none, once a screen runs).
+void world::enlist(entity* e) {
+    // The entity's own class is a kind too; the other kinds it is of have a
+    // list only if somebody has walked them already.
     const auto own = static_cast<std::size_t>(e->class_);
-    if (classes_.size() <= own) classes_.resize(own + 1);
-    class_kinds& c = classes_[own];
-    for (; c.checked < kinds_built_.size(); ++c.checked) {
-        const int k = kinds_built_[c.checked];
-        if (belongs(e->class_, e, k, kinds_[static_cast<std::size_t>(k)]->test)) c.kinds.push_back(k);
-    }
-    return c.kinds;
-}
-
-void world::enlist(entity* e, kind_test own_test) {
-    // The entity's own class is a kind too; other kinds are asked only if
-    // somebody has walked them already.
-    const auto own = static_cast<std::size_t>(e->class_);
-    if (own >= kinds_.size() || !kinds_[own]) build_kind(e->class_, own_test);
-    for (int k : kinds_of(e)) {
-        auto& m = kinds_[static_cast<std::size_t>(k)]->members;
-        if (static_cast<std::size_t>(k) != own || m.empty() || m.back() != e) m.push_back(e);
+    if (own >= kinds_.size() || !kinds_[own]) build_kind(e->class_);
+    for (std::uint8_t i = 0; i < e->kind_count_; ++i) {
+        const auto k = static_cast<std::size_t>(e->kinds_[i]);
+        if (k >= kinds_.size() || !kinds_[k]) continue;
+        auto& m = kinds_[k]->members;
+        if (k != own || m.empty() || m.back() != e) m.push_back(e);
     }
 }
 
@@ -316,7 +290,10 @@ void world::sweep() {
         }
         hooks |= e->hooks_;
         placed |= e->placed_;
-        for (int k : kinds_of(e)) dead_kinds_[static_cast<std::size_t>(k)] = 1;
+        for (std::uint8_t i = 0; i < e->kind_count_; ++i) {
+            const auto k = static_cast<std::size_t>(e->kinds_[i]);
+            if (k < kinds_.size() && kinds_[k]) dead_kinds_[k] = 1;
+        }
     }
     if (!any_dead) return;
     auto dead = [](const entity* e) { return !e->alive_; };

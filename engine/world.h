@@ -1,6 +1,8 @@
 // The entities of the current screen, in creation order, and the stages of a
 // frame that walk them.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -31,9 +33,12 @@ public:
         e->y = y;
         e->id = ++next_id_;
         e->order_ = e->id;
-        e->class_ = kind_id<T>();
+        const auto& kinds = chain_of<T>();
+        e->class_ = kinds.ids[0];
+        e->kinds_ = kinds.ids.data();
+        e->kind_count_ = static_cast<std::uint8_t>(kinds.ids.size());
         list_.push_back(std::move(up));
-        enlist(e, &is_kind<T>);
+        enlist(e);
         e->hooks_ = hooks_of<T>();
         for (std::size_t h = 0; h < hook_count; ++h)
             if (e->hooks_ & (1u << h)) hooked_[h].push_back(e);
@@ -138,11 +143,9 @@ private:
     // the sweep, in creation order.
     std::vector<entity*> hooked_[hook_count];
 
-    using kind_test = bool (*)(const entity*);
     // The entities of one kind, descendants included, frozen ones too, in
     // creation order; built the first time the kind is asked for.
     struct kind_list {
-        kind_test test = nullptr;
         std::vector<entity*> members;
     };
 
@@ -154,37 +157,62 @@ private:
         static const int id = next_kind_id();
         return id;
     }
+    // How many kinds a class is of: itself and each class up to entity, as
+    // the classes' lineage lines say.
     template <class T>
-    static bool is_kind(const entity* e) {
-        return dynamic_cast<const T*>(e) != nullptr;
+    static constexpr std::size_t depth_of() {
+        static_assert(std::is_same_v<typename T::lineage::self, T>,
+                      "every class of entity says what it descends from in a public line: "
+                      "using lineage = eng::descends<the_class, its_base>;");
+        if constexpr (std::is_same_v<T, entity>) {
+            return 1;
+        } else {
+            using base = typename T::lineage::base;
+            static_assert(std::is_base_of_v<base, T> && !std::is_same_v<base, T>,
+                          "a lineage names a class the entity's class descends from");
+            return 1 + depth_of<base>();
+        }
     }
-    // Whether an entity of class cls (e one of them) is of kind k; asked of the
-    // type system once per pair of class and kind in the process, then known.
-    static bool belongs(int cls, const entity* e, int k, kind_test test);
+    template <class T>
+    static void name_kinds(int* out) {
+        *out = kind_id<T>();
+        if constexpr (!std::is_same_v<T, entity>) name_kinds<typename T::lineage::base>(out + 1);
+    }
+    // The numbers of the kinds a class is of, its own first; made once per
+    // class in the process.
+    template <class T>
+    struct kind_chain {
+        std::array<int, depth_of<T>()> ids;
+    };
+    template <class T>
+    static const kind_chain<T>& chain_of() {
+        static const kind_chain<T> chain = [] {
+            kind_chain<T> c{};
+            name_kinds<T>(c.ids.data());
+            return c;
+        }();
+        return chain;
+    }
+    static bool is_of(const entity* e, int k) {
+        for (std::uint8_t i = 0; i < e->kind_count_; ++i)
+            if (e->kinds_[i] == k) return true;
+        return false;
+    }
 
     template <class T>
     kind_list& members() {
         static_assert(std::is_base_of_v<entity, T>, "kinds are entities");
+        static_assert(depth_of<T>() > 0);
         const auto k = static_cast<std::size_t>(kind_id<T>());
         if (k < kinds_.size() && kinds_[k]) return *kinds_[k];
-        return build_kind(static_cast<int>(k), &is_kind<T>);
+        return build_kind(static_cast<int>(k));
     }
-    kind_list& build_kind(int k, kind_test test);
-    // Adds a new entity to the lists of the kinds it belongs to.
-    void enlist(entity* e, kind_test own_test);
-    // The kinds with a list that the entity's class belongs to.
-    const std::vector<int>& kinds_of(const entity* e);
+    kind_list& build_kind(int k);
+    // Adds a new entity to the lists of the kinds it is of.
+    void enlist(entity* e);
 
     std::vector<std::unique_ptr<entity>> list_;
     std::vector<std::unique_ptr<kind_list>> kinds_;  // by kind number; empty until asked for
-    // By class number: the kinds with a list that the class belongs to,
-    // among the first `checked` lists built.
-    struct class_kinds {
-        std::size_t checked = 0;
-        std::vector<int> kinds;
-    };
-    std::vector<class_kinds> classes_;
-    std::vector<int> kinds_built_;  // the kinds with a list, in the order their lists were built
     std::uint64_t next_id_ = 0;
     // The drawing order and what it was sorted from.
     struct drawn_entry {

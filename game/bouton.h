@@ -8,6 +8,7 @@ namespace marelle {
 
 class bouton : public eng::entity {
 public:
+    using lineage = eng::descends<bouton, eng::entity>;
     void on_press() override {
         image_index = 1;
         eng::rt().audio.play("clic_1");

@@ -9,6 +9,7 @@ namespace marelle {
 
 class track : public eng::entity {
 public:
+    using lineage = eng::descends<track, eng::entity>;
     // Where the track's centre line lies.
     virtual double centre() const = 0;
     // How far the track moved down in this frame.

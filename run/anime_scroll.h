@@ -7,6 +7,7 @@ namespace marelle {
 
 class anime_scroll : public eng::entity {
 public:
+    using lineage = eng::descends<anime_scroll, eng::entity>;
     enum timer_slot : int {
         brake_timer = 0,    // the track stops rising and falls back
         drum_timer = 1,     // the drum roll
@@ -25,6 +26,7 @@ public:
 
 class anime_scroll_depart : public eng::entity {
 public:
+    using lineage = eng::descends<anime_scroll_depart, eng::entity>;
     enum timer_slot : int { settle_timer = 0 };  // the view is back in place
     const char* kind() const override { return "anime_scroll_depart"; }
     void create() override;

@@ -6,6 +6,7 @@ namespace marelle {
 
 class bouton_fleche_bas : public bouton {
 public:
+    using lineage = eng::descends<bouton_fleche_bas, bouton>;
     const char* kind() const override { return "bouton_fleche_bas"; }
     void create() override;
     void on_release() override;

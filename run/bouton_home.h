@@ -6,6 +6,7 @@ namespace marelle {
 
 class bouton_home : public bouton_icone {
 public:
+    using lineage = eng::descends<bouton_home, bouton_icone>;
     const char* kind() const override { return "bouton_home"; }
     void create() override;
     void on_press() override;

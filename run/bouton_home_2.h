@@ -7,6 +7,7 @@ namespace marelle {
 
 class bouton_home_2 : public bouton_run {
 public:
+    using lineage = eng::descends<bouton_home_2, bouton_run>;
     const char* kind() const override { return "bouton_home_2"; }
     void create() override;
     void late_update() override;

@@ -9,6 +9,7 @@ namespace marelle {
 
 class bouton_icone : public bouton {
 public:
+    using lineage = eng::descends<bouton_icone, bouton>;
     void create() override;
     void render() override;
     // The button and the label under it.

@@ -7,6 +7,7 @@ namespace marelle {
 
 class bouton_menu_challenge : public bouton_icone {
 public:
+    using lineage = eng::descends<bouton_menu_challenge, bouton_icone>;
     const char* kind() const override { return "bouton_menu_challenge"; }
     void create() override;
     void update() override;

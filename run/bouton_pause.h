@@ -8,6 +8,7 @@ namespace marelle {
 
 class bouton_pause : public bouton_run {
 public:
+    using lineage = eng::descends<bouton_pause, bouton_run>;
     // On the right edge, clear of the lanes (lane 7 ends at x 664), under
     // the advertisement band, where the thumb of the hand holding the phone
     // reaches it without crossing the track.

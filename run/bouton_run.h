@@ -5,6 +5,9 @@
 
 namespace marelle {
 
-class bouton_run : public bouton {};
+class bouton_run : public bouton {
+public:
+    using lineage = eng::descends<bouton_run, bouton>;
+};
 
 }  // namespace marelle

@@ -6,6 +6,7 @@ namespace marelle {
 
 class compteur : public eng::entity {
 public:
+    using lineage = eng::descends<compteur, eng::entity>;
     enum timer_slot : int { figure_timer = 0 };  // the next figure, or play
     static constexpr int frames_per_figure = 30;
 

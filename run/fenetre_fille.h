@@ -9,6 +9,7 @@ namespace marelle {
 
 class fenetre_fille : public eng::entity {
 public:
+    using lineage = eng::descends<fenetre_fille, eng::entity>;
     const char* kind() const override { return "fenetre_fille"; }
     void create() override;
     void update() override;

@@ -14,6 +14,7 @@ namespace marelle {
 
 class fenetre_score : public eng::entity {
 public:
+    using lineage = eng::descends<fenetre_score, eng::entity>;
     enum timer_slot : int {
         ad_timer = 0,    // the interstitial, ad_delay frames after the opening
         star_timer = 1,  // a won level's next star

@@ -12,6 +12,7 @@ namespace marelle {
 
 class fenetre_start_niveau : public eng::entity {
 public:
+    using lineage = eng::descends<fenetre_start_niveau, eng::entity>;
     const char* kind() const override { return "fenetre_start_niveau"; }
     void create() override;
     void render() override;

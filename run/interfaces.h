@@ -12,6 +12,7 @@ namespace marelle {
 
 class interfaces : public eng::entity {
 public:
+    using lineage = eng::descends<interfaces, eng::entity>;
     static constexpr double gauge_x = 40, gauge_bottom = 950, gauge_length = 800;
 
     const char* kind() const override { return "interfaces"; }

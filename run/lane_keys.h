@@ -35,6 +35,7 @@ bool lane_keys_used();
 // labels them: laid once a run is played with the lane keys.
 class etiquettes_pistes : public eng::entity {
 public:
+    using lineage = eng::descends<etiquettes_pistes, eng::entity>;
     const char* kind() const override { return "etiquettes_pistes"; }
     void create() override;
     void render() override;

@@ -8,6 +8,7 @@ namespace marelle {
 
 class main_tuto : public eng::entity {
 public:
+    using lineage = eng::descends<main_tuto, eng::entity>;
     static constexpr double scale = 0.6, vitesse = 5;
     // The tap mark falls this far from the hand's position: on the box.
     static constexpr double tap_dx = -30, tap_dy = -130;
@@ -33,6 +34,7 @@ private:
 
 class main_tuto_1 : public main_tuto {
 public:
+    using lineage = eng::descends<main_tuto_1, main_tuto>;
     const char* kind() const override { return "main_tuto_1"; }
 
 protected:
@@ -42,6 +44,7 @@ protected:
 
 class main_tuto_2 : public main_tuto {
 public:
+    using lineage = eng::descends<main_tuto_2, main_tuto>;
     const char* kind() const override { return "main_tuto_2"; }
 
 protected:
@@ -52,6 +55,7 @@ protected:
 // Where the hand's finger met the box: a small burst that fades in ten frames.
 class impact_main : public eng::entity {
 public:
+    using lineage = eng::descends<impact_main, eng::entity>;
     enum timer_slot : int { end_timer = 0 };  // it goes
     const char* kind() const override { return "impact_main"; }
     void create() override;

@@ -15,6 +15,7 @@ struct box_letter;
 
 class moteur : public track {
 public:
+    using lineage = eng::descends<moteur, track>;
     ~moteur() override;
     const char* kind() const override { return "moteur"; }
     void create() override;

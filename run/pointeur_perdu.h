@@ -7,6 +7,7 @@ namespace marelle {
 
 class pointeur_perdu : public eng::entity {
 public:
+    using lineage = eng::descends<pointeur_perdu, eng::entity>;
     const char* kind() const override { return "pointeur_perdu"; }
     void create() override;
     void render() override;

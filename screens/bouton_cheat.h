@@ -8,6 +8,7 @@ namespace marelle {
 
 class bouton_cheat : public eng::entity {
 public:
+    using lineage = eng::descends<bouton_cheat, eng::entity>;
     const char* kind() const override { return "bouton_cheat"; }
     void create() override;
     void update() override { ++frames; }
@@ -20,6 +21,7 @@ public:
 // Raises the unlocked chapter by one (and the drawing girl draws it).
 class bouton_test : public eng::entity {
 public:
+    using lineage = eng::descends<bouton_test, eng::entity>;
     const char* kind() const override { return "bouton_test"; }
     void create() override;
     void on_press() override;
@@ -29,6 +31,7 @@ public:
 // Sets the unlocked chapter back to 1.
 class bouton_test_2 : public eng::entity {
 public:
+    using lineage = eng::descends<bouton_test_2, eng::entity>;
     const char* kind() const override { return "bouton_test_2"; }
     void create() override;
     void on_press() override;

@@ -10,6 +10,7 @@ namespace marelle {
 
 class bouton_difficulte : public bouton {
 public:
+    using lineage = eng::descends<bouton_difficulte, bouton>;
     const char* kind() const override { return "bouton_difficulte"; }
     void create() override;
     void late_update() override;

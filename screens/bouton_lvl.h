@@ -10,6 +10,7 @@ namespace marelle {
 
 class bouton_lvl : public eng::entity {
 public:
+    using lineage = eng::descends<bouton_lvl, eng::entity>;
     const char* kind() const override { return "bouton_lvl"; }
     void create() override;
     void update() override;

@@ -11,6 +11,7 @@ namespace marelle {
 
 class bouton_texte : public bouton {
 public:
+    using lineage = eng::descends<bouton_texte, bouton>;
     void create() override;
     void update() override;
     void render() override;

@@ -13,6 +13,7 @@ namespace marelle {
 
 class case_lvl : public eng::entity {
 public:
+    using lineage = eng::descends<case_lvl, eng::entity>;
     enum timer_slot : int { hide_buttons_timer = 0 };  // the chapter about to be drawn hides its buttons
     const char* kind() const override;
     void create() override;
@@ -37,6 +38,7 @@ private:
 template <int K>
 class case_lvl_n : public case_lvl {
 public:
+    using lineage = eng::descends<case_lvl_n, case_lvl>;
     void create() override {
         k = K;
         case_lvl::create();

@@ -12,6 +12,7 @@ namespace marelle {
 // it, light specks and rays. Its creation runs the chapter check, before anything reads it.
 class menu_challenge : public eng::entity {
 public:
+    using lineage = eng::descends<menu_challenge, eng::entity>;
     const char* kind() const override { return "menu_challenge"; }
     void create() override;
     void update() override;
@@ -25,6 +26,7 @@ public:
 // lets it glide on after a fling.
 class scroll : public eng::entity {
 public:
+    using lineage = eng::descends<scroll, eng::entity>;
     const char* kind() const override { return "scroll"; }
     void create() override;
     void early_update() override;
@@ -43,6 +45,7 @@ public:
 // every view. It takes no touch.
 class rectangle_noir_room_challenge : public eng::entity {
 public:
+    using lineage = eng::descends<rectangle_noir_room_challenge, eng::entity>;
     const char* kind() const override { return "rectangle_noir_room_challenge"; }
     void create() override;
     void late_update() override;

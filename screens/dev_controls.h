@@ -7,6 +7,7 @@ namespace marelle {
 
 class bouton_screen : public bouton {
 public:
+    using lineage = eng::descends<bouton_screen, bouton>;
     const char* kind() const override { return "bouton_screen"; }
     void create() override;
     void on_release() override;

@@ -11,6 +11,7 @@ namespace marelle {
 
 class gamine_crayonne : public eng::entity {
 public:
+    using lineage = eng::descends<gamine_crayonne, eng::entity>;
     enum timer_slot : int {
         chalk_dust_timer = 0,  // dust from the drawing hand, every 2 frames
         leave_timer = 1,       // she and her arm fade, the chapter's buttons show
@@ -35,6 +36,7 @@ private:
 // Her welcome words on the very first chapter, held in the upper part of the view.
 class fenetre_premier_niveau : public eng::entity {
 public:
+    using lineage = eng::descends<fenetre_premier_niveau, eng::entity>;
     const char* kind() const override { return "fenetre_premier_niveau"; }
     void create() override;
     void late_update() override;

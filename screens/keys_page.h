@@ -13,6 +13,7 @@ namespace marelle {
 // Opens the page, in the options window's place.
 class bouton_touches : public bouton_texte {
 public:
+    using lineage = eng::descends<bouton_touches, bouton_texte>;
     const char* kind() const override { return "bouton_touches"; }
     void create() override;
     void on_release() override;
@@ -20,6 +21,7 @@ public:
 
 class fenetre_touches : public eng::entity {
 public:
+    using lineage = eng::descends<fenetre_touches, eng::entity>;
     const char* kind() const override { return "fenetre_touches"; }
     void create() override;
     void render() override;
@@ -36,6 +38,7 @@ private:
 // A lane and its key; pressed, it waits for the lane's new key.
 class bouton_piste : public bouton_texte {
 public:
+    using lineage = eng::descends<bouton_piste, bouton_texte>;
     const char* kind() const override { return "bouton_piste"; }
     void create() override;
     void update() override;
@@ -56,6 +59,7 @@ private:
 
 class bouton_fermer_touches : public bouton_texte {
 public:
+    using lineage = eng::descends<bouton_fermer_touches, bouton_texte>;
     const char* kind() const override { return "bouton_fermer_touches"; }
     void create() override;
     void on_release() override;

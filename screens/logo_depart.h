@@ -8,6 +8,7 @@ namespace marelle {
 
 class logo_depart : public eng::entity {
 public:
+    using lineage = eng::descends<logo_depart, eng::entity>;
     const char* kind() const override { return "logo_depart"; }
     void create() override;
     void update() override { ++frames_; }

@@ -12,6 +12,7 @@ namespace marelle {
 // screen's placer puts every entity where the new view wants it.
 class decor_menu : public eng::entity {
 public:
+    using lineage = eng::descends<decor_menu, eng::entity>;
     const char* kind() const override { return "decor_menu"; }
     void create() override;
     void early_update() override;
@@ -43,6 +44,7 @@ int logo_frame(langue_kind l);
 // The title, in the current language.
 class logo : public eng::entity {
 public:
+    using lineage = eng::descends<logo, eng::entity>;
     const char* kind() const override { return "logo"; }
     void create() override;
     void update() override;
@@ -51,6 +53,7 @@ public:
 // What the three mode controls share: their mode and the wobble of a release.
 class bouton_mode : public eng::entity {
 public:
+    using lineage = eng::descends<bouton_mode, eng::entity>;
     void create() override;
     void describe(eng::json_writer& w) const override;
     void wobble();
@@ -65,6 +68,7 @@ protected:
 // PLAY: to the level map, the music stopped; its glow blinks.
 class bouton_challenge_mode : public bouton_mode {
 public:
+    using lineage = eng::descends<bouton_challenge_mode, bouton_mode>;
     const char* kind() const override { return "bouton_challenge_mode"; }
     void create() override;
     void update() override { wobble(); }
@@ -77,6 +81,7 @@ public:
 // Normal mode: to the level map too, the music playing on.
 class bouton_normal_mode : public bouton_mode {
 public:
+    using lineage = eng::descends<bouton_normal_mode, bouton_mode>;
     const char* kind() const override { return "bouton_normal_mode"; }
     void create() override;
     void update() override { wobble(); }
@@ -87,6 +92,7 @@ public:
 // Baby mode: straight into an endless run, which opens with its start window.
 class bouton_child_mode : public bouton_mode {
 public:
+    using lineage = eng::descends<bouton_child_mode, bouton_mode>;
     const char* kind() const override { return "bouton_child_mode"; }
     void create() override;
     void on_release() override;
@@ -96,6 +102,7 @@ public:
 // Opens the options window, or closes it when it is open.
 class bouton_options : public eng::entity {
 public:
+    using lineage = eng::descends<bouton_options, eng::entity>;
     const char* kind() const override { return "bouton_options"; }
     void create() override;
     void on_release() override;
@@ -104,6 +111,7 @@ public:
 // To the quit screen.
 class bouton_exit : public bouton {
 public:
+    using lineage = eng::descends<bouton_exit, bouton>;
     const char* kind() const override { return "bouton_exit"; }
     void create() override;
     void on_release() override;

@@ -6,6 +6,7 @@ namespace marelle {
 
 class oLoad : public eng::entity {
 public:
+    using lineage = eng::descends<oLoad, eng::entity>;
     enum timer_slot : int { route_timer = 0 };  // to the first screen
     const char* kind() const override { return "oLoad"; }
     void create() override { timer[route_timer] = 45; }

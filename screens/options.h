@@ -12,6 +12,7 @@ namespace marelle {
 
 class fenetre_options : public eng::entity {
 public:
+    using lineage = eng::descends<fenetre_options, eng::entity>;
     const char* kind() const override { return "fenetre_options"; }
     void create() override;
     void update() override;
@@ -28,6 +29,7 @@ private:
 // A language flag: frame 1 shows the chosen language. A release chooses it.
 class drapeau : public eng::entity {
 public:
+    using lineage = eng::descends<drapeau, eng::entity>;
     void create() override;
     void on_release() override;
     void describe(eng::json_writer& w) const override;
@@ -39,22 +41,26 @@ public:
 };
 class drapeau_anglais : public drapeau {
 public:
+    using lineage = eng::descends<drapeau_anglais, drapeau>;
     const char* kind() const override { return "drapeau_anglais"; }
     void create() override;
 };
 class drapeau_francais : public drapeau {
 public:
+    using lineage = eng::descends<drapeau_francais, drapeau>;
     const char* kind() const override { return "drapeau_francais"; }
     void create() override;
 };
 class drapeau_chinois : public drapeau {
 public:
+    using lineage = eng::descends<drapeau_chinois, drapeau>;
     const char* kind() const override { return "drapeau_chinois"; }
     void create() override;
 };
 
 class bouton_fermer_options : public bouton_texte {
 public:
+    using lineage = eng::descends<bouton_fermer_options, bouton_texte>;
     const char* kind() const override { return "bouton_fermer_options"; }
     void create() override;
     void on_release() override;
@@ -62,6 +68,7 @@ public:
 // The sound on or off, in the window's top left corner; its text says which.
 class bouton_son : public bouton_texte {
 public:
+    using lineage = eng::descends<bouton_son, bouton_texte>;
     const char* kind() const override { return "bouton_son"; }
     void create() override;
     void update() override;
@@ -75,24 +82,28 @@ private:
 };
 class bouton_reset : public bouton_texte {
 public:
+    using lineage = eng::descends<bouton_reset, bouton_texte>;
     const char* kind() const override { return "bouton_reset"; }
     void create() override;
     void on_release() override;
 };
 class bouton_oui : public bouton_texte {
 public:
+    using lineage = eng::descends<bouton_oui, bouton_texte>;
     const char* kind() const override { return "bouton_oui"; }
     void create() override;
     void on_release() override;
 };
 class bouton_non : public bouton_texte {
 public:
+    using lineage = eng::descends<bouton_non, bouton_texte>;
     const char* kind() const override { return "bouton_non"; }
     void create() override;
     void on_release() override;
 };
 class bouton_eval : public bouton_texte {
 public:
+    using lineage = eng::descends<bouton_eval, bouton_texte>;
     const char* kind() const override { return "bouton_eval"; }
     void create() override;
     void on_release() override;
@@ -102,12 +113,14 @@ public:
 // Import takes one in; what came of it shows under them (transfert_message).
 class bouton_exporter : public bouton_texte {
 public:
+    using lineage = eng::descends<bouton_exporter, bouton_texte>;
     const char* kind() const override { return "bouton_exporter"; }
     void create() override;
     void on_release() override;
 };
 class bouton_importer : public bouton_texte {
 public:
+    using lineage = eng::descends<bouton_importer, bouton_texte>;
     const char* kind() const override { return "bouton_importer"; }
     void create() override;
     void update() override;
@@ -119,6 +132,7 @@ public:
 // language, then the path or the reason, small, under the two buttons.
 class transfert_message : public eng::entity {
 public:
+    using lineage = eng::descends<transfert_message, eng::entity>;
     const char* kind() const override { return "transfert_message"; }
     void create() override;
     void render() override;
@@ -134,6 +148,7 @@ private:
 // The reset's question, text only.
 class etes_vous_sur : public eng::entity {
 public:
+    using lineage = eng::descends<etes_vous_sur, eng::entity>;
     const char* kind() const override { return "etes_vous_sur"; }
     void create() override;
     void render() override;
@@ -145,6 +160,7 @@ private:
 // The partner's link: opens its site on a release that ends a press begun on it.
 class bouton_link_partner : public eng::entity {
 public:
+    using lineage = eng::descends<bouton_link_partner, eng::entity>;
     const char* kind() const override { return "bouton_link_partner"; }
     void create() override;
     void on_press() override;

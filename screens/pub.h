@@ -9,6 +9,7 @@ namespace marelle {
 
 class charge_pub_int : public eng::entity {
 public:
+    using lineage = eng::descends<charge_pub_int, eng::entity>;
     const char* kind() const override { return "charge_pub_int"; }
     void create() override;
     void render() override {}
@@ -16,6 +17,7 @@ public:
 
 class show_pub_int : public eng::entity {
 public:
+    using lineage = eng::descends<show_pub_int, eng::entity>;
     const char* kind() const override { return "show_pub_int"; }
     void create() override;
     void update() override;
@@ -27,6 +29,7 @@ public:
 
 class bouton_int : public eng::entity {
 public:
+    using lineage = eng::descends<bouton_int, eng::entity>;
     const char* kind() const override { return "bouton_int"; }
     void create() override;
     void on_press() override;

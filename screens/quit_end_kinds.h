@@ -8,6 +8,7 @@ namespace marelle {
 // The girl asking whether the player has had enough, her bubble above her.
 class fille_quitter : public eng::entity {
 public:
+    using lineage = eng::descends<fille_quitter, eng::entity>;
     const char* kind() const override { return "fille_quitter"; }
     void create() override;
     void render() override;
@@ -25,6 +26,7 @@ private:
 // "Ok, I stay...": back to the menu.
 class bouton_non_quitter : public bouton_texte {
 public:
+    using lineage = eng::descends<bouton_non_quitter, bouton_texte>;
     const char* kind() const override { return "bouton_non_quitter"; }
     void create() override;
     void on_release() override;
@@ -32,6 +34,7 @@ public:
 // "No. Bye bye!": the game ends at once.
 class bouton_oui_quitter : public bouton_texte {
 public:
+    using lineage = eng::descends<bouton_oui_quitter, bouton_texte>;
     const char* kind() const override { return "bouton_oui_quitter"; }
     void create() override;
     void on_release() override;
@@ -39,6 +42,7 @@ public:
 // "Leave and rate the game": the store page, then the end.
 class bouton_oui_quitter_eval : public bouton_texte {
 public:
+    using lineage = eng::descends<bouton_oui_quitter_eval, bouton_texte>;
     const char* kind() const override { return "bouton_oui_quitter_eval"; }
     void create() override;
     void on_release() override;
@@ -47,6 +51,7 @@ public:
 // The girl's last words in a bubble turned upside down, its tail up to her.
 class bulle_end : public eng::entity {
 public:
+    using lineage = eng::descends<bulle_end, eng::entity>;
     const char* kind() const override { return "bulle_end"; }
     void create() override;
     void render() override;
@@ -64,6 +69,7 @@ private:
 // The girl herself over her last words, both arms up, hopping for joy.
 class fille_end : public eng::entity {
 public:
+    using lineage = eng::descends<fille_end, eng::entity>;
     const char* kind() const override { return "fille_end"; }
     void create() override;
     void update() override;
@@ -77,6 +83,7 @@ private:
 // Back to the level map; it keeps to the bottom of the view.
 class bouton_menu_challenge_end : public bouton {
 public:
+    using lineage = eng::descends<bouton_menu_challenge_end, bouton>;
     const char* kind() const override { return "bouton_menu_challenge_end"; }
     void create() override;
     void on_release() override;

@@ -374,6 +374,7 @@ TEST_F(effects, faders_rise_to_their_peak_and_fall_away) {
 namespace {
 // Scrolls the camera in its update, as the level map does when dragged.
 struct camera_mover : eng::entity {
+    using lineage = eng::descends<camera_mover, eng::entity>;
     double per_frame = 0;
     void update() override { eng::rt().view.top += per_frame; }
 };

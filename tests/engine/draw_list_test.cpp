@@ -13,9 +13,11 @@ using test_support::moving_box;
 using test_support::shown_rects;
 
 struct follows_view : moving_box {
+    using lineage = eng::descends<follows_view, moving_box>;
     void update() override { y = eng::rt().view.top + 300; }
 };
 struct scrolls_view : eng::entity {
+    using lineage = eng::descends<scrolls_view, eng::entity>;
     double per_step = 0;
     void update() override { eng::rt().view.top += per_step; }
 };

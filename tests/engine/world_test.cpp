@@ -15,13 +15,14 @@
 namespace {
 
 struct named : eng::entity {
+    using lineage = eng::descends<named, eng::entity>;
     std::string name;
 };
-struct box : named {};
-struct long_box : box {};
-struct wide_long_box : long_box {};
-struct cloud : named {};
-struct other_root : eng::entity {};
+struct box : named { using lineage = eng::descends<box, named>; };
+struct long_box : box { using lineage = eng::descends<long_box, box>; };
+struct wide_long_box : long_box { using lineage = eng::descends<wide_long_box, long_box>; };
+struct cloud : named { using lineage = eng::descends<cloud, named>; };
+struct other_root : eng::entity { using lineage = eng::descends<other_root, eng::entity>; };
 
 eng::world w;
 
@@ -122,9 +123,10 @@ TEST_F(world_kinds, the_sweep_takes_the_dead_out_of_kinds_first_walked_after_the
 TEST_F(world_kinds, the_drawing_order_follows_depth_then_creation_through_every_change) {
     static std::vector<const eng::entity*> drawn;
     struct painted : eng::entity {
+        using lineage = eng::descends<painted, eng::entity>;
         void render() override { drawn.push_back(this); }
     };
-    struct painted_cloud : painted {};
+    struct painted_cloud : painted { using lineage = eng::descends<painted_cloud, painted>; };
     std::mt19937 rng(14);
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     std::vector<eng::entity*> live;
@@ -171,9 +173,11 @@ TEST_F(world_kinds, the_drawing_order_follows_depth_then_creation_through_every_
 // again by the next one that fits it.
 TEST(world_memory, entities_of_every_size_keep_their_own_memory_through_churn) {
     struct small : eng::entity {
+        using lineage = eng::descends<small, eng::entity>;
         std::uint64_t mark = 0;
     };
     struct large : eng::entity {
+        using lineage = eng::descends<large, eng::entity>;
         std::array<std::uint64_t, 80> marks{};
     };
     eng::world world;

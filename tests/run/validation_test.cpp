@@ -263,6 +263,7 @@ namespace {
 // A box kind of the test's own: validation asks the box what a touch does and
 // what it scores, so a new kind needs nothing in run/.
 struct winning_box : case_ {
+    using lineage = eng::descends<winning_box, case_>;
     const char* kind() const override { return "winning_box"; }
     void touched(box_touch& t) override {
         validee = 1;

@@ -10,6 +10,7 @@
 namespace test_support {
 
 struct moving_box : eng::entity {
+    using lineage = eng::descends<moving_box, eng::entity>;
     double per_step = 0;  // the move of each update
     void update() override { y += per_step; }
     void render() override { eng::rt().draw.rect(x, y, x + 10, y + 10, eng::c_white, 1); }
