@@ -71,12 +71,13 @@ TEST_F(runtime_fixture, one_frame_runs_its_stages_in_order) {
 TEST_F(runtime_fixture, hooks_a_base_class_declares_run_for_its_descendants_in_creation_order) {
     // Each stage walks only the classes with a hook of their own or from a
     // base; those without one, created among them, change nothing.
-    struct leaf : recorder { using lineage = eng::descends<leaf, recorder>; };
+    // (GCC takes a local class's lineage, read only by the world's templates, for unused.)
+    struct leaf : recorder { using lineage [[maybe_unused]] = eng::descends<leaf, recorder>; };
     struct leaver : eng::entity {
-        using lineage = eng::descends<leaver, eng::entity>;
+        using lineage [[maybe_unused]] = eng::descends<leaver, eng::entity>;
         void on_leave_screen() override { journal.push_back("leaver:left"); }
     };
-    struct leaver_leaf : leaver { using lineage = eng::descends<leaver_leaf, leaver>; };
+    struct leaver_leaf : leaver { using lineage [[maybe_unused]] = eng::descends<leaver_leaf, leaver>; };
     auto make = [&](auto* e, const char* name) {
         e->name = name;
         e->sprite_index = square;
@@ -104,7 +105,7 @@ TEST_F(runtime_fixture, hooks_a_base_class_declares_run_for_its_descendants_in_c
 
 TEST_F(runtime_fixture, a_timer_fires_when_it_goes_from_one_to_zero) {
     struct counter : eng::entity {
-        using lineage = eng::descends<counter, eng::entity>;
+        using lineage [[maybe_unused]] = eng::descends<counter, eng::entity>;
         long fired_at = -1;
         void on_timer(int) override { fired_at = eng::rt().frame; }
     };
@@ -123,7 +124,7 @@ TEST_F(runtime_fixture, a_timer_hook_acts_on_the_timers_after_it_in_the_same_fra
     // Each case: the timers set at the start, what timer `when`'s hook does,
     // and the timers that fire in the first three frames, "frame:timer".
     struct hooked : eng::entity {
-        using lineage = eng::descends<hooked, eng::entity>;
+        using lineage [[maybe_unused]] = eng::descends<hooked, eng::entity>;
         int when = 0;
         void (*act)(hooked&) = nullptr;
         long start = 0;
@@ -168,9 +169,9 @@ TEST_F(runtime_fixture, a_timer_hook_acts_on_the_timers_after_it_in_the_same_fra
 }
 
 TEST_F(runtime_fixture, entities_created_in_the_updates_update_in_the_same_frame_and_dead_ones_take_no_part) {
-    struct child : recorder { using lineage = eng::descends<child, recorder>; };
+    struct child : recorder { using lineage [[maybe_unused]] = eng::descends<child, recorder>; };
     struct parent : recorder {
-        using lineage = eng::descends<parent, recorder>;
+        using lineage [[maybe_unused]] = eng::descends<parent, recorder>;
         void update() override {
             recorder::update();
             if (eng::rt().frame == 0) {
@@ -184,7 +185,7 @@ TEST_F(runtime_fixture, entities_created_in_the_updates_update_in_the_same_frame
     auto* doomed = rt.world.create<recorder>(0, 0);
     doomed->name = "doomed";
     struct killer : eng::entity {
-        using lineage = eng::descends<killer, eng::entity>;
+        using lineage [[maybe_unused]] = eng::descends<killer, eng::entity>;
         eng::entity* victim = nullptr;
         void update() override { victim->destroy(); }
     };
@@ -201,7 +202,7 @@ TEST_F(runtime_fixture, entities_created_in_the_updates_update_in_the_same_frame
 }
 
 TEST_F(runtime_fixture, a_frozen_entity_is_hidden_and_stopped_until_activated) {
-    struct frozen_kind : recorder { using lineage = eng::descends<frozen_kind, recorder>; };
+    struct frozen_kind : recorder { using lineage [[maybe_unused]] = eng::descends<frozen_kind, recorder>; };
     auto* f = rt.world.create<frozen_kind>(100, 100);
     f->name = "f";
     f->sprite_index = square;
@@ -224,7 +225,7 @@ TEST_F(runtime_fixture, a_screen_change_requested_mid_frame_happens_at_its_end) 
     rt.screens.go_to("first");
     rt.screens.apply(rt.world, rt.trace);
     struct mover : recorder {
-        using lineage = eng::descends<mover, recorder>;
+        using lineage [[maybe_unused]] = eng::descends<mover, recorder>;
         void update() override {
             recorder::update();
             eng::rt().screens.next();
