@@ -28,12 +28,6 @@ bool split(const std::string& word, std::string& screen, texture_plan::tags& out
     return !screen.empty();
 }
 
-const std::string* value_of(const texture_plan::tags& set, const std::string& slot) {
-    for (const auto& t : set)
-        if (t.first == slot) return &t.second;
-    return nullptr;
-}
-
 void sort_unique(std::vector<int>& v) {
     std::sort(v.begin(), v.end());
     v.erase(std::unique(v.begin(), v.end()), v.end());
@@ -55,12 +49,17 @@ std::string texture_plan::load(const std::string& path, const sprite_registry& s
         std::string a, b, c, extra;
         ls >> a >> b >> c >> extra;
         const std::string where = path + ":" + std::to_string(number) + ": ";
+        std::string screen;
+        tags only;
+        auto numbers = [&](const tags& named) {
+            std::vector<std::pair<int, int>> out;
+            for (const auto& t : named) out.emplace_back(numbered(t.first), numbered(t.second));
+            return out;
+        };
         if (a == "then") {
-            change t;
-            t.from = b;
-            if (b.empty() || c.empty() || !extra.empty() || !split(c, t.to, t.changed))
+            if (b.empty() || c.empty() || !extra.empty() || !split(c, screen, only))
                 return where + "expected: then SCREEN SCREEN[:SLOT=VALUE]...";
-            then_.push_back(std::move(t));
+            then_.push_back({numbered(b), numbered(screen), numbers(only)});
             continue;
         }
         line l;
@@ -70,42 +69,53 @@ std::string texture_plan::load(const std::string& path, const sprite_registry& s
             b = c;
             c = extra;
         }
-        if (a.empty() || b.empty() || !c.empty() || !split(a, l.screen, l.only))
+        if (a.empty() || b.empty() || !c.empty() || !split(a, screen, only))
             return where + "expected: [early] SCREEN[:SLOT=VALUE]... IMAGE";
         if (const int s = sprites.find(b); s >= 0) l.texture = sprites.get(s).texture;
         else if (const int f = fonts.find(b); f >= 0) l.texture = fonts.get(f).texture;
         else return where + "no such image: " + b;
+        l.screen = numbered(screen);
+        l.only = numbers(only);
         if (l.texture >= 0) lines_.push_back(std::move(l));
     }
+    values_.assign(names_.size(), -1);
     active_ = true;
     return {};
 }
 
-void texture_plan::own(const std::string& screen, const tags& set, bool early, std::vector<int>& out) const {
+int texture_plan::number_of(const std::string& name) const {
+    const auto it = std::find(names_.begin(), names_.end(), name);
+    return it == names_.end() ? -1 : static_cast<int>(it - names_.begin());
+}
+
+int texture_plan::numbered(const std::string& name) {
+    const int n = number_of(name);
+    if (n >= 0) return n;
+    names_.push_back(name);
+    return static_cast<int>(names_.size()) - 1;
+}
+
+void texture_plan::own(int screen, const values& set, bool early, std::vector<int>& out) const {
+    if (screen < 0) return;
     early = early && std::any_of(lines_.begin(), lines_.end(), [&](const line& l) { return l.early && l.screen == screen; });
     for (const auto& l : lines_) {
         if (l.screen != screen || l.early != early) continue;
         bool holds = true;
-        for (const auto& t : l.only) {
-            const std::string* v = value_of(set, t.first);
-            holds = holds && v && *v == t.second;
-        }
+        for (const auto& [slot, value] : l.only) holds = holds && set[static_cast<std::size_t>(slot)] == value;
         if (holds) out.push_back(l.texture);
     }
 }
 
-std::vector<int> texture_plan::needs(const std::string& screen) const {
+std::vector<int> texture_plan::needs(const std::string& screen) const { return needs(number_of(screen)); }
+
+std::vector<int> texture_plan::needs(int screen) const {
     std::vector<int> out;
-    own(screen, tags_, false, out);
+    own(screen, values_, false, out);
     for (const auto& t : then_) {
         if (t.from != screen) continue;
         // Under the tags the change sets (a level chosen on the map is a challenge run).
-        tags set = tags_;
-        for (const auto& c : t.changed) {
-            auto it = std::find_if(set.begin(), set.end(), [&](const auto& s) { return s.first == c.first; });
-            if (it == set.end()) set.push_back(c);
-            else it->second = c.second;
-        }
+        values set = values_;
+        for (const auto& [slot, value] : t.changed) set[static_cast<std::size_t>(slot)] = value;
         own(t.to, set, true, out);
     }
     sort_unique(out);
@@ -117,6 +127,7 @@ void texture_plan::set_tag(const std::string& slot, const std::string& value) {
     if (it != tags_.end() && it->second == value) return;
     if (it == tags_.end()) tags_.emplace_back(slot, value);
     else it->second = value;
+    if (const int n = number_of(slot); n >= 0) values_[static_cast<std::size_t>(n)] = number_of(value);
     apply();
 }
 
@@ -144,10 +155,10 @@ void texture_plan::apply() {
     // coming one's come once it is open).
     std::vector<int> want;
     if (coming_.empty()) {
-        want = needs(open_);
+        want = needs(number_of(open_));
     } else {
-        own(open_, tags_, false, want);
-        own(coming_, tags_, false, want);
+        own(number_of(open_), values_, false, want);
+        own(number_of(coming_), values_, false, want);
         sort_unique(want);
     }
     if (want == held_) return;

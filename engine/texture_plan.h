@@ -61,23 +61,37 @@ public:
     const std::vector<change>& direct_changes() const { return direct_; }
 
 private:
+    // The table's screens, slots and values by number, so that opening a
+    // screen compares numbers, not names.
     struct line {
-        std::string screen;
-        tags only;  // empty: under any tags
+        int screen = -1;
+        std::vector<std::pair<int, int>> only;  // slot, value; empty: under any tags
         int texture = -1;
         bool early = false;  // drawn in the first second of a screen opened at once
     };
-    // The screen's lines under the tags; early: those of its first second
+    struct then_line {
+        int from = -1, to = -1;
+        std::vector<std::pair<int, int>> changed;
+    };
+    // By slot number: the number of the value set now (-1: none, or one no
+    // line names).
+    using values = std::vector<int>;
+    int number_of(const std::string& name) const;  // -1: named nowhere in the table
+    int numbered(const std::string& name);         // numbered if new
+    // The screen's lines under the values; early: those of its first second
     // (all of them when the table has none).
-    void own(const std::string& screen, const tags& set, bool early, std::vector<int>& out) const;
+    void own(int screen, const values& set, bool early, std::vector<int>& out) const;
+    std::vector<int> needs(int screen) const;
     void apply();
 
     const renderer* draw_;
     bool active_ = false, at_once_ = false;
+    std::vector<std::string> names_;
     std::vector<line> lines_;
-    std::vector<change> then_;    // from the table
-    std::vector<change> direct_;  // seen
+    std::vector<then_line> then_;  // from the table
+    std::vector<change> direct_;   // seen
     tags tags_;
+    values values_;
     std::string open_, coming_;
     std::vector<int> held_;
 };

@@ -102,6 +102,24 @@ TEST_F(plan_fixture, HoldsTheOpenScreenTheComingOneAndWhatItOpensAtOnceUnderItsT
     EXPECT_EQ(backend.holds.size(), told_before);
 }
 
+// The table's names are numbered when it is read: a screen, slot or value it
+// never names matches none of its lines.
+TEST_F(plan_fixture, NamesTheTableNeverUsesHoldOnlyTheLinesUnderNoTag) {
+    ASSERT_EQ(load(small_table), "");
+    plan.set_tag("weather", "rain");
+    plan.set_tag("mode", "adult");
+    plan.opened("game");
+    EXPECT_EQ(plan.held(), std::vector<int>{14});
+    plan.set_tag("mode", "child");
+    EXPECT_EQ(plan.held(), (std::vector<int>{12, 14}));
+    plan.opened("nowhere");
+    EXPECT_TRUE(plan.held().empty());
+    EXPECT_TRUE(plan.needs("nowhere").empty());
+    // A name the table uses for a screen is no value of another slot's.
+    plan.set_tag("mode", "map");
+    EXPECT_EQ(plan.needs("game"), std::vector<int>{14});
+}
+
 TEST_F(plan_fixture, RecordsTheScreensOpenedWithNoTransitionBeforeThem) {
     ASSERT_EQ(load(small_table), "");
     plan.set_tag("mode", "challenge");
