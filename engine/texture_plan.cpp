@@ -62,21 +62,26 @@ std::string texture_plan::load(const std::string& path, const sprite_registry& s
             then_.push_back({numbered(b), numbered(screen), numbers(only)});
             continue;
         }
-        line l;
+        bool early = false;
         if (a == "early") {
-            l.early = true;
+            early = true;
             a = b;
             b = c;
             c = extra;
         }
         if (a.empty() || b.empty() || !c.empty() || !split(a, screen, only))
             return where + "expected: [early] SCREEN[:SLOT=VALUE]... IMAGE";
-        if (const int s = sprites.find(b); s >= 0) l.texture = sprites.get(s).texture;
-        else if (const int f = fonts.find(b); f >= 0) l.texture = fonts.get(f).texture;
+        int texture = -1;
+        if (const int s = sprites.find(b); s >= 0) texture = sprites.get(s).texture;
+        else if (const int f = fonts.find(b); f >= 0) texture = fonts.get(f).texture;
         else return where + "no such image: " + b;
-        l.screen = numbered(screen);
-        l.only = numbers(only);
-        if (l.texture >= 0) lines_.push_back(std::move(l));
+        if (texture < 0) continue;
+        group g{numbered(screen), early, numbers(only), {}};
+        auto it = std::find_if(groups_.begin(), groups_.end(), [&](const group& o) {
+            return o.screen == g.screen && o.early == g.early && o.only == g.only;
+        });
+        if (it == groups_.end()) it = groups_.insert(groups_.end(), std::move(g));
+        it->textures.push_back(texture);
     }
     values_.assign(names_.size(), -1);
     active_ = true;
@@ -97,12 +102,12 @@ int texture_plan::numbered(const std::string& name) {
 
 void texture_plan::own(int screen, const values& set, bool early, std::vector<int>& out) const {
     if (screen < 0) return;
-    early = early && std::any_of(lines_.begin(), lines_.end(), [&](const line& l) { return l.early && l.screen == screen; });
-    for (const auto& l : lines_) {
-        if (l.screen != screen || l.early != early) continue;
+    early = early && std::any_of(groups_.begin(), groups_.end(), [&](const group& g) { return g.early && g.screen == screen; });
+    for (const auto& g : groups_) {
+        if (g.screen != screen || g.early != early) continue;
         bool holds = true;
-        for (const auto& [slot, value] : l.only) holds = holds && set[static_cast<std::size_t>(slot)] == value;
-        if (holds) out.push_back(l.texture);
+        for (const auto& [slot, value] : g.only) holds = holds && set[static_cast<std::size_t>(slot)] == value;
+        if (holds) out.insert(out.end(), g.textures.begin(), g.textures.end());
     }
 }
 

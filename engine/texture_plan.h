@@ -63,11 +63,12 @@ public:
 private:
     // The table's screens, slots and values by number, so that opening a
     // screen compares numbers, not names.
-    struct line {
+    // The table's lines of one screen under the same tags, together.
+    struct group {
         int screen = -1;
+        bool early = false;                     // drawn in the first second of a screen opened at once
         std::vector<std::pair<int, int>> only;  // slot, value; empty: under any tags
-        int texture = -1;
-        bool early = false;  // drawn in the first second of a screen opened at once
+        std::vector<int> textures;
     };
     struct then_line {
         int from = -1, to = -1;
@@ -87,7 +88,7 @@ private:
     const renderer* draw_;
     bool active_ = false, at_once_ = false;
     std::vector<std::string> names_;
-    std::vector<line> lines_;
+    std::vector<group> groups_;
     std::vector<then_line> then_;  // from the table
     std::vector<change> direct_;   // seen
     tags tags_;
