@@ -295,6 +295,22 @@ void replay_keeper::record(bool on, unsigned long long seed) {
     record_on_ = on;
     if (!on) recording_ = false;
     seed_ = seed;
+    // At start-up: the first run's first frames then find their room made.
+    if (on) {
+        make_room();
+        writer_.make_room(run_room_text);
+    }
+}
+
+void replay_keeper::make_room() {
+    // Room for about half an hour of play (a ten-minute child run comes to
+    // 8,200 touches, 4,100 steps and 500 kB of text): growing these copies
+    // the whole run so far, and the fresh memory's first touch, within one
+    // frame (0.3 to 0.6 ms at ten minutes). The system gives the pages as
+    // they are written, so what is not played takes no memory.
+    run_.touches.reserve(run_room_touches);
+    run_.steps.reserve(run_room_touches / 2);
+    run_.header.random_state.reserve((eng::mt19937_64_engine::state_size + 1) * 21);
 }
 
 void replay_keeper::play(replay_run run) {
@@ -325,27 +341,20 @@ void replay_keeper::on_setup(moteur&) {
     recording_ = true;
     setup_frame_ = r.frame;
     now_ = r.frame;
-    writer_ = replay_writer{};
+    writer_.start_over();
     replay_header& h = run_.header;
     h.version = game_version;
     h.seed = seed_;
     random_at_setup_ = r.random.engine();
     h.random_state.clear();
-    h.random_state.reserve((eng::mt19937_64_engine::state_size + 1) * 21);
     random_written_ = 0;
     kept_state(h, g, [](auto& to, const auto& from) { to = from; });
     h.display_w = r.view.display_w;
     h.display_h = r.view.display_h;
     h.forced_order = !moteur::forced_order().empty();
-    // Room for about half an hour of play (a ten-minute child run comes to
-    // 8,200 touches, 4,100 steps and 500 kB of text): growing these copies
-    // the whole run so far, and the fresh memory's first touch, within one
-    // frame (0.3 to 0.6 ms at ten minutes). The system gives the pages as
-    // they are written, so what is not played takes no memory.
     run_.touches.clear();
-    run_.touches.reserve(run_room_touches);
     run_.steps.clear();
-    run_.steps.reserve(run_room_touches / 2);
+    make_room();
     run_.focus.clear();
     run_.end = {};
     // Fingers already down when the run is set up stay down into it, with

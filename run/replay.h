@@ -108,6 +108,13 @@ public:
     bool begun() const { return begun_; }
     // The text written so far.
     std::size_t size() const { return text_.size(); }
+    // Makes room for a run's text ahead; begin() keeps it.
+    void make_room(std::size_t room) { text_.reserve(room); }
+    // Forgets an unfinished run's text, keeping its room.
+    void start_over() {
+        text_.clear();
+        begun_ = false;
+    }
 
 private:
     void steps_until(const replay_run& run, long frame);
@@ -206,6 +213,8 @@ private:
     // random state a part at a time, from a copy taken then; the lines of
     // those frames wait for it), or at once when the run ends sooner.
     void write_header_part();
+    // The room a run's recording takes, made before it starts.
+    void make_room();
     void write_header_now();
     void end_at(run_end_kind kind, int code);
     void finish(run_end_kind kind, int code);
