@@ -118,10 +118,48 @@ std::vector<placed_glyph> font_registry::layout(int font_id, std::string_view ut
         }
         flush();
     };
+    // How many lines wrap_para would make of a paragraph at a limit, from its
+    // units' widths worked out once (the trials below only count).
+    struct unit {
+        double w;
+        bool space;
+    };
+    std::vector<unit> units;
+    auto units_of = [&](const std::u32string& para) {
+        units.clear();
+        std::size_t i = 0;
+        while (i < para.size()) {
+            const char32_t c = para[i];
+            std::size_t j = i + 1;
+            if (c != U' ' && !is_cjk(c))
+                while (j < para.size() && para[j] != U' ' && !is_cjk(para[j])) ++j;
+            double w = 0;
+            for (std::size_t k = i; k < j; ++k) w += adv(para[k]);
+            units.push_back({w, c == U' '});
+            i = j;
+        }
+    };
+    auto lines_at = [&](double limit) {
+        std::size_t n = 0;
+        bool cur = false;
+        double cur_w = 0;
+        for (const unit& u : units) {
+            if (limit > 0 && cur && !u.space && cur_w + u.w > limit) {
+                ++n;
+                cur = false;
+                cur_w = 0;
+            }
+            if (!(!cur && u.space && n > 0)) {
+                cur = true;
+                cur_w += u.w;
+            }
+        }
+        return n + 1;
+    };
     // Lines of codepoints: hard breaks first, then each paragraph wrapped so that
     // its lines come out as even as the same number of lines allows (no word
     // left alone on a last line when the lines above could give it company).
-    std::vector<std::u32string> lines, trial;
+    std::vector<std::u32string> lines;
     std::size_t i = 0;
     while (i <= text.size()) {
         std::size_t j = i;
@@ -131,12 +169,11 @@ std::vector<placed_glyph> font_registry::layout(int font_id, std::string_view ut
         wrap_para(para, wrap_width, lines);
         const std::size_t n = lines.size() - first;
         if (wrap_width > 0 && n > 1) {
+            units_of(para);
             double lo = 0, hi = wrap_width;
             for (int step = 0; step < 14; ++step) {
                 const double mid = 0.5 * (lo + hi);
-                trial.clear();
-                wrap_para(para, mid, trial);
-                (trial.size() <= n ? hi : lo) = mid;
+                (lines_at(mid) <= n ? hi : lo) = mid;
             }
             lines.resize(first);
             wrap_para(para, hi, lines);
