@@ -88,9 +88,10 @@ std::string session::boot() {
     if (opts.interactive) runtime.trace.keep_frame_events(true);
 
     register_screens();
-    // The block catalogue is built here, at start-up, rather than in the
-    // first frame of the first run, which would wait for it.
+    // The block catalogue and the texts are made here, at start-up, rather
+    // than in the first frames of the first run, which would wait for them.
     ini_blocs();
+    ini_texts();
     // M mutes and unmutes every sound, on every screen.
     runtime.key_nav.global_key = [](int) { basculer_son_au_clavier(); };
     runtime.on_focus = on_interruption;

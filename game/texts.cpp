@@ -111,16 +111,24 @@ const std::array<entry, static_cast<std::size_t>(text_id::count_)> table = {{
     {"Son remis", "Sound on", "声音已开"},
 }};
 
-}  // namespace
+using texts = std::array<std::array<std::string, 3>, static_cast<std::size_t>(text_id::count_)>;
 
-const std::string& text(text_id id, langue_kind l) {
-    static std::array<std::array<std::string, 3>, static_cast<std::size_t>(text_id::count_)> cache = [] {
-        std::array<std::array<std::string, 3>, static_cast<std::size_t>(text_id::count_)> c;
+const texts& made() {
+    static const texts cache = [] {
+        texts c;
         for (std::size_t i = 0; i < table.size(); ++i) c[i] = {table[i].francais, table[i].anglais, table[i].chinois};
         return c;
     }();
+    return cache;
+}
+
+}  // namespace
+
+void ini_texts() { made(); }
+
+const std::string& text(text_id id, langue_kind l) {
     std::size_t lang = l == langue_kind::francais ? 0 : l == langue_kind::chinois ? 2 : 1;
-    return cache[static_cast<std::size_t>(id)][lang];
+    return made()[static_cast<std::size_t>(id)][lang];
 }
 
 const char* font_for(langue_kind l) { return l == langue_kind::chinois ? "font_chinoise" : "font_craie"; }

@@ -99,6 +99,9 @@ enum class text_id {
 
 // The text in a language; "rien" reads as English.
 const std::string& text(text_id id, langue_kind l);
+// Makes the texts' strings ahead, at start-up, so that the first screen to
+// speak does not make them in its frame.
+void ini_texts();
 // The font that draws a language's texts.
 const char* font_for(langue_kind l);
 
