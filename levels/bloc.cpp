@@ -1,6 +1,5 @@
 #include "levels/bloc.h"
 
-#include <mutex>
 #include <stdexcept>
 
 #include "levels/bloc_data.h"
@@ -29,8 +28,9 @@ const std::vector<std::string>* rows_of(int number) {
 }  // namespace
 
 void ini_blocs() {
-    static std::once_flag filled;
-    std::call_once(filled, [] {
+    // Filled once, by whichever thread asks first; after that a look-up only
+    // reads the guard (a run asks row after row).
+    static const bool filled = [] {
         bloc_table& t = storage();
         bloc_data::add_first_steps(t);
         bloc_data::add_long_boxes(t);
@@ -42,7 +42,9 @@ void ini_blocs() {
         v.assign(static_cast<std::size_t>(t.rbegin()->first) + 1, nullptr);
         for (const auto& [number, rows] : t)
             if (number >= 0) v[static_cast<std::size_t>(number)] = &rows;
-    });
+        return true;
+    }();
+    (void)filled;
 }
 
 const bloc_table& bloc() {
