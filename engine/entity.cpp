@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/runtime.h"
 
@@ -16,6 +17,10 @@ struct free_block {
     free_block* next;
 };
 free_block* pool[pool_sizes] = {};
+// Memory taken at start-up that new entities are cut from before the heap:
+// its pages are mapped then, not by the first frame that creates a screen.
+char* room_next = nullptr;
+char* room_end = nullptr;
 
 std::size_t pool_class(std::size_t size) { return (size + pool_step - 1) / pool_step; }
 
@@ -28,7 +33,21 @@ void* entity::operator new(std::size_t size) {
         pool[c] = b->next;
         return b;
     }
-    return ::operator new(c * pool_step);
+    const std::size_t n = c * pool_step;
+    if (static_cast<std::size_t>(room_end - room_next) >= n) {
+        void* p = room_next;
+        room_next += n;
+        return p;
+    }
+    return ::operator new(n);
+}
+
+void entity::make_room(std::size_t bytes) {
+    if (!keeps_memory || room_next) return;
+    room_next = static_cast<char*>(::operator new(bytes));
+    room_end = room_next + bytes;
+    // Written once, so that the system maps its pages now.
+    std::memset(room_next, 0, bytes);
 }
 
 void entity::operator delete(void* p, std::size_t size) {

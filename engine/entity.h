@@ -71,6 +71,9 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size);
     static constexpr bool keeps_memory = MARELLE_ENTITY_POOL != 0;
+    // Takes memory for the entities of busy screens ahead, once in the
+    // process (nothing in a sanitised build).
+    static void make_room(std::size_t bytes);
     virtual const char* kind() const { return "entity"; }
 
     // Hooks, empty by default; render draws the entity's own image.

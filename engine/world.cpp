@@ -20,6 +20,7 @@ world::world() {
     fresh_.reserve(kinds);
     kinds_.reserve(kinds);
     dead_kinds_.reserve(kinds);
+    entity::make_room(entities * 256);
 }
 
 int world::next_kind_id() {
