@@ -26,6 +26,7 @@
 #include "platform/null/memory_store.h"
 #include "platform/null/null_draw.h"
 #include "platform/null/recording_services.h"
+#include "platform/os/early_pages.h"
 #include "platform/sdl/sdl_platform.h"
 
 using namespace marelle::app;
@@ -411,5 +412,8 @@ int main(int argc, char** argv) {
             for (std::size_t r = 0; r < rows.size(); ++r) std::printf("%d %zu %s\n", number, r + 1, rows[r].c_str());
         return 0;
     }
+    // Start-up work, like loading: the code and static data the first frames
+    // reach are mapped now, not by those frames.
+    plat::map_early_pages();
     return o.headless ? run_headless(o) : run_window(o);
 }
