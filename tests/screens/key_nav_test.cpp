@@ -775,6 +775,15 @@ TEST_F(ring_drawn, covers_no_text_but_its_own_controls_on_any_screen_in_any_lang
              for (int i = 0; i < 400 && rt.world.count<marelle::fenetre_score>() == 0; ++i) step();
              step(120);
          }},
+        {"a lost run", [&] { run(); marelle::current_run()->lose(6); step(60); }},
+        {"a run retried, under its score window",
+         [this] {
+             marelle::eg().premiere_partie = 1;
+             start_game({1, 0});
+             step(30);
+             ASSERT_EQ(rt.world.count<marelle::fenetre_score>(), 1);
+         }},
+        {"a child run", [this] { start_game({1, 0}, 1, marelle::mode_kind::child); start_run(); step(20); }},
         {"the quit screen", [this] { open("room_quitter"); step(60); }},
         {"the end screen", [this] { open("room_end"); step(60); }},
     };
