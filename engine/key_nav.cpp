@@ -122,12 +122,17 @@ void key_nav::release(world& w) {
 
 void key_nav::focus_released_control(world& w, double x, double y) {
     if (!map_) return;
+    // Most releases (a run's boxes) land on no control: only the entities a
+    // release calls are looked at, and the open window only when one is hit.
+    bool any = false;
+    w.each_release_target(x, y, [&](const entity& e) { any = any || there(e); });
+    if (!any) return;
     follow_layer(w);
     const key_map::layer* l = layer_;
     if (!l) return;
     entity* on = nullptr;
-    w.all([&](const entity& e) {
-        if (!on && there(e) && is_kind(e, l->controls) && e.hit(x, y)) on = const_cast<entity*>(&e);
+    w.each_release_target(x, y, [&](entity& e) {
+        if (!on && there(e) && is_kind(e, l->controls)) on = &e;
     });
     if (on) focus_ = on->id;
 }

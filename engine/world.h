@@ -106,6 +106,13 @@ public:
     // A press and a release made by other means than finger 0 (a key on a
     // focused control): the release on e (if any), then everywhere.
     void release_on(entity* e);
+    // Each live, unfrozen entity with a release hook of its own that a
+    // release at (x, y) would call, in creation order.
+    template <class F>
+    void each_release_target(double x, double y, F&& f) {
+        for (entity* e : hooked_[release])
+            if (e->alive_ && !e->frozen_ && e->hit(x, y)) f(*e);
+    }
     void run_updates();
     void run_motion();
     void run_late_updates();
