@@ -789,27 +789,33 @@ TEST_F(ring_drawn, covers_no_text_but_its_own_controls_on_any_screen_in_any_lang
     };
     const marelle::langue_kind langues[] = {marelle::langue_kind::anglais, marelle::langue_kind::francais,
                                             marelle::langue_kind::chinois};
-    for (const auto l : langues)
-        for (const auto& s : scenes) {
-            SCOPED_TRACE(std::string(s.what) + " in " + std::string(marelle::word(l)));
-            marelle::reset_etat_global();
-            marelle::eg().langue = l;
-            s.open_it();
-            each_focused([&](const eng::entity& e) {
-                std::vector<eng::renderer::text_seen> texts;
-                rt.draw.watch_texts(&texts);
-                step();
-                rt.draw.watch_texts(nullptr);
-                const auto fills = ring();
-                for (const auto& t : texts) {
-                    const bool covered = std::any_of(fills.begin(), fills.end(), [&](const draw_probe::fill& f) {
-                        return f.x1 < t.x2 && t.x1 < f.x2 && f.y1 < t.y2 && t.y1 < f.y2;
-                    });
-                    EXPECT_FALSE(covered) << "the ring on " << e.kind() << " covers \"" << t.text << "\" ("
-                                          << t.x1 << "," << t.y1 << " - " << t.x2 << "," << t.y2 << ")";
-                }
-            });
-        }
+    // The phone the game is laid out for, a short tablet (the ring closes in
+    // at the view's edges) and a tall phone.
+    const std::pair<int, int> displays[] = {{720, 1280}, {768, 1024}, {1080, 2520}};
+    for (const auto& [w, h] : displays)
+        for (const auto l : langues)
+            for (const auto& s : scenes) {
+                SCOPED_TRACE(std::string(s.what) + " in " + std::string(marelle::word(l)) + " on " + std::to_string(w) +
+                             "x" + std::to_string(h));
+                marelle::reset_etat_global();
+                marelle::eg().langue = l;
+                rt.view.adapt(w, h);
+                s.open_it();
+                each_focused([&](const eng::entity& e) {
+                    std::vector<eng::renderer::text_seen> texts;
+                    rt.draw.watch_texts(&texts);
+                    step();
+                    rt.draw.watch_texts(nullptr);
+                    const auto fills = ring();
+                    for (const auto& t : texts) {
+                        const bool covered = std::any_of(fills.begin(), fills.end(), [&](const draw_probe::fill& f) {
+                            return f.x1 < t.x2 && t.x1 < f.x2 && f.y1 < t.y2 && t.y1 < f.y2;
+                        });
+                        EXPECT_FALSE(covered) << "the ring on " << e.kind() << " covers \"" << t.text << "\" ("
+                                              << t.x1 << "," << t.y1 << " - " << t.x2 << "," << t.y2 << ")";
+                    }
+                });
+            }
 }
 
 namespace {
