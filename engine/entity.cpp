@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "engine/runtime.h"
 
@@ -10,19 +11,40 @@ namespace eng {
 
 namespace {
 
-// Freed entity memory by size, in steps of 16 bytes up to 4 KiB, each block
-// holding the next free one of its size.
-constexpr std::size_t pool_step = 16, pool_sizes = 256;
+// Entity memory by size, in steps of a memory line (64 bytes) up to 4 KiB:
+// freed blocks wait for the next entity of their size, each holding the next
+// free one; new blocks are cut in turn from the room taken at start-up, then
+// from slabs of 64 KiB, all starting on a line. So every entity starts on a
+// line, and the entities of a screen, made one after the other, lie side by
+// side on a few pages instead of wherever the heap had room.
+constexpr std::size_t line = 64, pool_sizes = 64, slab_bytes = 64 * 1024;
 struct free_block {
     free_block* next;
 };
 free_block* pool[pool_sizes] = {};
-// Memory taken at start-up that new entities are cut from before the heap:
-// its pages are mapped then, not by the first frame that creates a screen.
-char* room_next = nullptr;
-char* room_end = nullptr;
+// What new blocks are cut from: the room taken at start-up (its pages are
+// mapped then, not by the first frame that creates a screen), then slabs.
+unsigned char* slab = nullptr;
+std::size_t slab_left = 0;
+bool room_made = false;
 
-std::size_t pool_class(std::size_t size) { return (size + pool_step - 1) / pool_step; }
+std::size_t pool_class(std::size_t size) { return (size + line - 1) / line; }
+
+void give_back(void* p, std::size_t c) {
+    auto* b = static_cast<free_block*>(p);
+    b->next = pool[c];
+    pool[c] = b;
+}
+
+// What is left of the slab waits for entities of its size, as freed blocks.
+void keep_rest() {
+    while (slab_left >= line) {
+        const std::size_t c = std::min(slab_left / line, pool_sizes - 1);
+        give_back(slab, c);
+        slab += c * line;
+        slab_left -= c * line;
+    }
+}
 
 }  // namespace
 
@@ -33,21 +55,26 @@ void* entity::operator new(std::size_t size) {
         pool[c] = b->next;
         return b;
     }
-    const std::size_t n = c * pool_step;
-    if (static_cast<std::size_t>(room_end - room_next) >= n) {
-        void* p = room_next;
-        room_next += n;
-        return p;
+    const std::size_t bytes = c * line;
+    if (slab_left < bytes) {
+        keep_rest();  // too short for this one
+        slab = static_cast<unsigned char*>(::operator new(slab_bytes, std::align_val_t(line)));
+        slab_left = slab_bytes;
     }
-    return ::operator new(n);
+    void* p = slab;
+    slab += bytes;
+    slab_left -= bytes;
+    return p;
 }
 
 void entity::make_room(std::size_t bytes) {
-    if (!keeps_memory || room_next) return;
-    room_next = static_cast<char*>(::operator new(bytes));
-    room_end = room_next + bytes;
+    if (!keeps_memory || room_made) return;
+    room_made = true;
+    keep_rest();
+    slab_left = bytes / line * line;
+    slab = static_cast<unsigned char*>(::operator new(slab_left, std::align_val_t(line)));
     // Written once, so that the system maps its pages now.
-    std::memset(room_next, 0, bytes);
+    std::memset(slab, 0, slab_left);
 }
 
 void entity::operator delete(void* p, std::size_t size) {
@@ -57,9 +84,7 @@ void entity::operator delete(void* p, std::size_t size) {
         ::operator delete(p);
         return;
     }
-    auto* b = static_cast<free_block*>(p);
-    b->next = pool[c];
-    pool[c] = b;
+    give_back(p, c);
 }
 
 void entity::destroy() { alive_ = false; }

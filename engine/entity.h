@@ -90,21 +90,6 @@ public:
     // Extra fields for the interactive state line.
     virtual void describe(json_writer&) const {}
 
-    std::uint64_t id = 0;
-    double x = 0, y = 0;
-    int sprite_index = -1;
-    int mask_index = -1;  // collision image; -1: the sprite's own
-    // With neither image, a rectangle of this size centred on the position.
-    double area_w = 0, area_h = 0;
-    double image_index = 0, image_speed = 0;
-    double image_xscale = 1, image_yscale = 1, image_angle = 0;
-    rgb image_blend = c_white;
-    double image_alpha = 1;
-    double depth = 0;
-    bool visible = true;
-    double speed = 0, direction = 0;  // runtime motion, degrees counter-clockwise
-    frame_timers timer;
-
     bool alive() const { return alive_; }
     bool frozen() const { return frozen_; }
     void destroy();
@@ -132,26 +117,67 @@ public:
     bool hit(double px, double py, bool force_bbox = false) const;
     placement place() const { return {x, y, image_xscale, image_yscale, image_angle, image_index}; }
 
+    // The fields, in the order of the memory lines they lie on. An entity's
+    // memory starts on a line (see operator new): what every stage of a frame
+    // reads of every entity (the flags, the timers' marks) is its first line,
+    // where the virtual table's pointer begins; where it stands and moves its
+    // second; how it is drawn its third. A frame that comes to the entities
+    // with the caches cold (after the display's wait) then fetches one or two
+    // lines of an entity not drawn and three or four of one drawn, not five
+    // or six.
+    frame_timers timer;  // its mark ends the 56 bytes after the table's pointer
+
 private:
     friend class world;
     bool alive_ = true;
     bool frozen_ = false;
-    std::uint8_t screen_state_ = 0;  // 0 not seen yet, 1 inside the view, 2 outside
+
+public:
+    bool visible = true;
+
+private:
+    // Whether the entity has its place in the drawing order, and at what depth.
+    bool placed_ = false;
+
+public:
+    int sprite_index = -1;
+    rgb image_blend = c_white;
+    double speed = 0, image_speed = 0;
+    double x = 0, y = 0;
+    double depth = 0;
+
+private:
+    double placed_depth_ = 0;
+
+public:
+    std::uint64_t id = 0;
+
+    double image_index = 0;
+    double image_xscale = 1, image_yscale = 1, image_angle = 0;
+    double image_alpha = 1;
+    double direction = 0;  // of the runtime motion, degrees counter-clockwise
+
+private:
+    // The turn of the runtime motion, and the direction it was made for.
+    double motion_direction_ = 0, motion_cos_ = 1, motion_sin_ = 0;
     std::uint64_t order_ = 0;
-    int class_ = -1;  // the world's number for the entity's own class
     // The world's numbers of the kinds the class is of: its own, its base's,
     // and so on up to entity's.
     const int* kinds_ = nullptr;
+    int class_ = -1;  // the world's number for the entity's own class
     std::uint8_t kind_count_ = 0;
-    std::uint8_t hooks_ = 0;  // the world's hooks the class has, one bit each
-    // Whether the entity has its place in the drawing order, and at what depth.
-    bool placed_ = false;
-    double placed_depth_ = 0;
+    std::uint8_t screen_state_ = 0;  // 0 not seen yet, 1 inside the view, 2 outside
+    std::uint8_t hooks_ = 0;         // the world's hooks the class has, one bit each
+
+public:
+    int mask_index = -1;  // collision image; -1: the sprite's own
+    // With neither image, a rectangle of this size centred on the position.
+    double area_w = 0, area_h = 0;
+
+private:
     // The image's reach for the leave-screen test, and what it was made from.
     int reach_sprite_ = -1;
     double reach_xscale_ = 0, reach_yscale_ = 0, reach_ = 0;
-    // The turn of the runtime motion, and the direction it was made for.
-    double motion_direction_ = 0, motion_cos_ = 1, motion_sin_ = 0;
 };
 
 }  // namespace eng
