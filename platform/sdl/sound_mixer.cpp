@@ -17,6 +17,8 @@ bool silent_voices::add_sound(const pcm_sound& s) {
 
 int silent_voices::make_voices(int n) {
     voices_.assign(std::size_t(n), voice{});
+    timed_.clear();
+    timed_.reserve(std::size_t(n));
     return n;
 }
 
@@ -26,6 +28,10 @@ void silent_voices::start(int v, int sound, bool loop, double, double pitch) {
     x.loop = loop;
     x.pitch = pitch;
     x.left_ms = lengths_ms_[std::size_t(sound)];
+    if (!loop && !x.timed) {
+        x.timed = true;
+        timed_.push_back(v);
+    }
 }
 
 bool silent_voices::sounding(int v) {
@@ -34,11 +40,22 @@ bool silent_voices::sounding(int v) {
 }
 
 void silent_voices::advance(double ms) {
-    for (auto& x : voices_)
+    // Only the one-shots sounding are gone through, not the whole pool; one
+    // stopped or made a loop since leaves the list here.
+    for (std::size_t i = 0; i < timed_.size();) {
+        auto& x = voices_[std::size_t(timed_[i])];
         if (x.on && !x.loop) {
             x.left_ms -= ms * x.pitch;
             if (x.left_ms <= 0) x.on = false;
         }
+        if (x.on && !x.loop) {
+            ++i;
+            continue;
+        }
+        x.timed = false;
+        timed_[i] = timed_.back();
+        timed_.pop_back();
+    }
 }
 
 sound_mixer::sound_mixer(std::unique_ptr<voice_device> dev, bool silent) : dev_(std::move(dev)), silent_(silent) {

@@ -47,10 +47,12 @@ public:
 private:
     struct voice {
         bool on = false, loop = false;
+        bool timed = false;             // in timed_
         double left_ms = 0, pitch = 1;  // left_ms counts the sound's own time
     };
     std::vector<double> lengths_ms_;
     std::vector<voice> voices_;
+    std::vector<int> timed_;  // the voices started as one-shots, until they end
 };
 
 class sound_mixer : public eng::audio_backend {

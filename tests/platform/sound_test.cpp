@@ -306,6 +306,38 @@ TEST_F(mixer, FinishedVoicesAreReused) {
     EXPECT_TRUE(m.is_playing("c"));
 }
 
+// One voice played again, stopped or not, with another sound or as a loop:
+// it lasts as its last start says, its time counted once a tick.
+TEST_F(mixer, AVoicePlayedAgainLastsAsItsLastStartSays) {
+    struct row {
+        const char* what;
+        const char* first;
+        bool first_loop, stop_first;
+        const char* then;
+        bool then_loop;
+        int frames;  // after the second start
+        bool playing;
+    };
+    const row rows[] = {
+        {"a one-shot taken by a short one ends with the short one", "a", false, false, "tick", false, 5, true},
+        {"... and not before nor after", "a", false, false, "tick", false, 7, false},
+        {"a one-shot stopped, then a loop on its voice goes on", "a", false, true, "song", true, 120, true},
+        {"a loop stopped, then a one-shot on its voice ends", "song", true, true, "tick", false, 7, false},
+        {"a one-shot played twice lasts from the second", "tick", false, true, "tick", false, 5, true},
+    };
+    for (const auto& r : rows) {
+        m.set_channels(2);  // changed back and forth: a fresh pool
+        m.set_channels(1);
+        m.play(r.first, r.first_loop);
+        frames(3);
+        if (r.stop_first) m.stop(r.first);
+        m.play(r.then, r.then_loop);
+        frames(r.frames);
+        EXPECT_EQ(m.is_playing(r.then), r.playing) << r.what;
+        EXPECT_EQ(m.voices_playing(), r.playing ? 1 : 0) << r.what;
+    }
+}
+
 TEST_F(mixer, GainSlidesOverTimeOnPlayingAndLaterVoices) {
     m.play("song", true);
     m.set_gain("song", 0, 100);
