@@ -166,39 +166,64 @@ TEST_F(world_kinds, the_drawing_order_follows_depth_then_creation_through_every_
     }
 }
 
+// An entity of about N words, each word marked with a multiple of its id.
+template <std::size_t N>
+struct marked : eng::entity {
+    using lineage = eng::descends<marked, eng::entity>;
+    std::array<std::uint64_t, N> marks{};
+};
+
+template <std::size_t N>
+marked<N>* make_marked(eng::world& world, std::vector<marked<N>*>& made) {
+    auto* e = world.create<marked<N>>(0, 0);
+    e->marks.fill(e->id * (N + 2));
+    made.push_back(e);
+    return e;
+}
+
+template <std::size_t N>
+void check_marks(const std::vector<marked<N>*>& made) {
+    for (const auto* e : made)
+        for (std::uint64_t m : e->marks) ASSERT_EQ(m, e->id * (N + 2)) << "an entity of " << N << " words";
+}
+
+// Kept entity memory starts on a memory line.
+bool on_a_line(const eng::entity* e) {
+    return !eng::entity::keeps_memory || reinterpret_cast<std::uintptr_t>(e) % 64 == 0;
+}
+
 }  // namespace
 
 // Entity memory is kept for the next entity of about its size: what comes and
 // goes by the dozen never writes over what stays, and a block freed is taken
-// again by the next one that fits it.
+// again by the next one that fits it. Kept blocks start on a memory line;
+// some sizes fill a slab with a piece left over, one is beyond what is kept.
 TEST(world_memory, entities_of_every_size_keep_their_own_memory_through_churn) {
-    struct small : eng::entity {
-        using lineage = eng::descends<small, eng::entity>;
-        std::uint64_t mark = 0;
-    };
-    struct large : eng::entity {
-        using lineage = eng::descends<large, eng::entity>;
-        std::array<std::uint64_t, 80> marks{};
-    };
+    using small = marked<1>;
+    using large = marked<80>;
+    using slab_filling = marked<430>;  // about 3.7 KiB: 17 in a slab, and a piece over
+    using outsized = marked<520>;      // over 4 KiB: from the heap
     eng::world world;
     std::mt19937 rng(5);
     std::vector<small*> smalls;
     std::vector<large*> larges;
+    std::vector<slab_filling*> fillers;
+    std::vector<outsized*> outsizeds;
     auto check = [&] {
-        for (small* s : smalls) ASSERT_EQ(s->mark, s->id * 7);
-        for (large* l : larges)
-            for (std::uint64_t m : l->marks) ASSERT_EQ(m, l->id * 11);
+        check_marks(smalls);
+        check_marks(larges);
+        check_marks(fillers);
+        check_marks(outsizeds);
     };
     for (int round = 0; round < 40; ++round) {
         for (int i = 0; i < 30; ++i) {
-            if (rng() % 2) {
-                small* s = world.create<small>(0, 0);
-                s->mark = s->id * 7;
-                smalls.push_back(s);
-            } else {
-                large* l = world.create<large>(0, 0);
-                l->marks.fill(l->id * 11);
-                larges.push_back(l);
+            switch (rng() % 6) {
+            case 0:
+            case 1: ASSERT_TRUE(on_a_line(make_marked(world, smalls))); break;
+            case 2:
+            case 3: ASSERT_TRUE(on_a_line(make_marked(world, larges))); break;
+            case 4: ASSERT_TRUE(on_a_line(make_marked(world, fillers))); break;
+            default: make_marked(world, outsizeds);
             }
         }
         check();
@@ -210,6 +235,8 @@ TEST(world_memory, entities_of_every_size_keep_their_own_memory_through_churn) {
         };
         cull(smalls);
         cull(larges);
+        cull(fillers);
+        cull(outsizeds);
         world.sweep();
         check();
     }
