@@ -118,13 +118,13 @@ public:
     placement place() const { return {x, y, image_xscale, image_yscale, image_angle, image_index}; }
 
     // The fields, in the order of the memory lines they lie on. An entity's
-    // memory starts on a line (see operator new): what every stage of a frame
-    // reads of every entity (the flags, the timers' marks) is its first line,
-    // where the virtual table's pointer begins; where it stands and moves its
-    // second; how it is drawn its third. A frame that comes to the entities
-    // with the caches cold (after the display's wait) then fetches one or two
-    // lines of an entity not drawn and three or four of one drawn, not five
-    // or six.
+    // memory starts on a line (see operator new). The first holds, after the
+    // virtual table's pointer, what every stage of a frame reads of every
+    // entity: the timers and their mark, the flags. The second where it stands
+    // and how it moves, the third how it is drawn. A frame that comes to the
+    // entities with the caches cold (after the display's wait) fetches two
+    // lines of an entity not drawn, three of one drawn and four of one moving,
+    // instead of five or more.
     frame_timers timer;  // its mark ends the 56 bytes after the table's pointer
 
 private:
