@@ -24,12 +24,27 @@ unsigned long watched = 0;
 Display* display = nullptr;
 std::function<void()>* lost = nullptr;
 
+// The first error code of the display's GLX extension (-1: none), whose
+// requests about a destroyed window fail with errors of its own.
+int glx_errors = -1;
+// GLX's errors about a drawable (GL/glxproto.h): GLXBadDrawable,
+// GLXBadCurrentWindow, GLXBadCurrentDrawable, GLXBadWindow.
+constexpr int glx_drawable_errors[] = {2, 5, 11, 12};
+
+bool names_a_gone_window(const XErrorEvent& e) {
+    if (e.error_code == BadWindow || e.error_code == BadDrawable || e.error_code == BadMatch) return true;
+    if (glx_errors < 0) return false;
+    for (int code : glx_drawable_errors)
+        if (e.error_code == glx_errors + code) return true;
+    return false;
+}
+
 // Requests about the window after it was destroyed fail with BadWindow or
-// BadDrawable naming it: the window is gone, which is no fault of the game.
-// Every other error goes where it went before.
+// BadDrawable naming it, or GLXBadDrawable when the frame's swap was under
+// way: the window is gone, which is no fault of the game. Every other error
+// goes where it went before.
 int on_error(Display* d, XErrorEvent* e) {
-    if (watched != 0 && e->resourceid == watched &&
-        (e->error_code == BadWindow || e->error_code == BadDrawable || e->error_code == BadMatch)) {
+    if (watched != 0 && e->resourceid == watched && names_a_gone_window(*e)) {
         gone = true;
         return 0;
     }
@@ -55,6 +70,8 @@ void watch(SDL_Window* w, std::function<void()> on_lost) {
     lost = &kept;
     watched = info.info.x11.window;
     display = info.info.x11.display;
+    int opcode = 0, first_event = 0, first_error = 0;
+    glx_errors = XQueryExtension(display, "GLX", &opcode, &first_event, &first_error) ? first_error : -1;
     if (!installed) {
         previous = XSetErrorHandler(on_error);
         previous_io = XSetIOErrorHandler(on_io_error);

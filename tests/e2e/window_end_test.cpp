@@ -80,8 +80,12 @@ TEST(window, every_way_the_desktop_ends_the_game_leaves_through_one_door) {
         const std::string script =
             xvfb_on(d) + " " + MARELLE_BINARY + " --data-dir " + data.string() + " --trace " + (d / "trace.jsonl").string() +
             " --mode challenge --lvl 1 --screen game >/dev/null 2>" + (d / "err.txt").string() + " & pid=$!;"
-            // The window shows, then frames run for a moment.
-            " w=$(timeout 60 xdotool search --sync --onlyvisible --name Marelle | tail -1); sleep 1;"
+            // The window shows, then frames run for a moment: the level's
+            // start window is open (on a loaded machine the start-up alone
+            // may take longer than a second, and the end is timed below).
+            " w=$(timeout 60 xdotool search --sync --onlyvisible --name Marelle | tail -1);"
+            " for i in $(seq 3000); do grep -q fenetre_start_niveau " + (d / "trace.jsonl").string() +
+            " 2>/dev/null && break; sleep 0.02; done; sleep 0.3;"
             " t0=$(date +%s%N); " + c.action + ";"
             " for i in $(seq 600); do kill -0 $pid 2>/dev/null || break; sleep 0.02; done;"
             " echo took_ms=$(( ($(date +%s%N) - t0) / 1000000 ));"
