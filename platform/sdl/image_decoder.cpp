@@ -67,6 +67,31 @@ std::size_t image_decoder::working() const {
     return asked_.size() + running_.size();
 }
 
+bool image_decoder::decode_one() {
+    std::unique_lock<std::mutex> l(m_);
+    if (asked_.empty()) return false;
+    decode_front(l);
+    return true;
+}
+
+void image_decoder::decode_front(std::unique_lock<std::mutex>& l) {
+    auto [id, path] = std::move(asked_.front());
+    asked_.pop_front();
+    running_.push_back(id);
+    l.unlock();
+    rgba_image image = decode_png(path);
+    l.lock();
+    running_.erase(std::find(running_.begin(), running_.end(), id));
+    if (auto f = std::find(forgotten_.begin(), forgotten_.end(), id); f != forgotten_.end()) {
+        forgotten_.erase(f);
+        l.unlock();
+        image = {};  // freed outside the lock
+        l.lock();
+        return;
+    }
+    done_.push_back({id, std::move(image)});
+}
+
 void image_decoder::work() {
 #ifdef __linux__
     // Behind the frame's own threads (the game's and the driver's): the
@@ -77,21 +102,7 @@ void image_decoder::work() {
     for (;;) {
         wake_.wait(l, [this] { return stop_ || !asked_.empty(); });
         if (stop_) return;
-        auto [id, path] = std::move(asked_.front());
-        asked_.pop_front();
-        running_.push_back(id);
-        l.unlock();
-        rgba_image image = decode_png(path);
-        l.lock();
-        running_.erase(std::find(running_.begin(), running_.end(), id));
-        if (auto f = std::find(forgotten_.begin(), forgotten_.end(), id); f != forgotten_.end()) {
-            forgotten_.erase(f);
-            l.unlock();
-            image = {};  // freed outside the lock
-            l.lock();
-            continue;
-        }
-        done_.push_back({id, std::move(image)});
+        decode_front(l);
     }
 }
 

@@ -44,12 +44,19 @@ public:
     void forget(int id);
     // Moves the images done so far to the end of out.
     void take(std::vector<done>& out);
+    // Decodes the next image asked on the caller's thread: one that cannot
+    // go on without them takes its share of the work, rather than waiting on
+    // threads that run behind every other on a busy machine. False when no
+    // image was waiting to start.
+    bool decode_one();
     // Asked and not yet taken; of them, those not yet decoded.
     std::size_t pending() const;
     std::size_t working() const;
 
 private:
     void work();
+    // The first image asked, decoded with the lock let go meanwhile.
+    void decode_front(std::unique_lock<std::mutex>& l);
 
     mutable std::mutex m_;
     std::condition_variable wake_;

@@ -145,8 +145,11 @@ void sdl_draw::hold_textures(const std::vector<int>& ids) {
                  }),
                  ready_.end());
     // Before the first frame (start-up), the first screen's images are all
-    // made now: the first frame waits for no decoding of its own.
+    // made now, this thread decoding with the others: the first frame waits
+    // for no decoding of its own.
     if (frame_no_ == 0) {
+        while (decoder_->decode_one()) {
+        }
         while (decoder_->working() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         decoder_->take(ready_);
         for (auto& d : ready_) {
