@@ -45,7 +45,7 @@ void key_nav::set_map(const key_map* m) {
     shown_ = false;
     layer_ = nullptr;
     under_.clear();
-    focus_ = pressed_ = 0;
+    focus_ = pressed_ = touched_ = 0;
     pressed_key_ = 0;
 }
 
@@ -120,32 +120,39 @@ void key_nav::release(world& w) {
     follow_layer(w);
 }
 
-void key_nav::focus_released_control(world& w, double x, double y) {
-    if (!map_) return;
-    // Most releases (a run's boxes) land on no control: only the entities a
+std::uint64_t key_nav::control_at(world& w, double x, double y) {
+    if (!map_) return 0;
+    // Most touches (a run's boxes) land on no control: only the entities a
     // release calls are looked at, and the open window only when one is hit.
     bool any = false;
     w.each_release_target(x, y, [&](const entity& e) { any = any || there(e); });
-    if (!any) return;
+    if (!any) return 0;
     follow_layer(w);
     const key_map::layer* l = layer_;
-    if (!l) return;
-    entity* on = nullptr;
-    w.each_release_target(x, y, [&](entity& e) {
-        if (!on && there(e) && is_kind(e, l->controls)) on = &e;
+    if (!l) return 0;
+    std::uint64_t on = 0;
+    w.each_release_target(x, y, [&](const entity& e) {
+        if (!on && there(e) && is_kind(e, l->controls)) on = e.id;
     });
-    if (on) focus_ = on->id;
+    return on;
 }
 
 void key_nav::step(world& w, const keys& k, const fingers& f) {
     // A touch or the mouse hides the ring.
     for (int i = 0; i < fingers::count; ++i)
         if (f[i].down && !f.made_by_key(i)) shown_ = false;
-    // A control the mouse or a finger releases (finger 0 presses controls)
-    // takes the focus, as a click does: the ring stays hidden, the next key
-    // shows it there, and a window the control opens gives the focus back to
-    // it when it closes, as one opened by a key does.
-    if (f[0].up && !f.made_by_key(0)) focus_released_control(w, f[0].x, f[0].y);
+    // A control the mouse or a finger presses and releases (finger 0 presses
+    // controls) takes the focus, as a click does: the ring stays hidden, the
+    // next key shows it there, and a window the control opens gives the focus
+    // back to it when it closes, as one opened by a key does. A finger that
+    // leaves its control (a drag of the level map) gives the focus to none.
+    if (!f.made_by_key(0)) {
+        if (f[0].down) touched_ = control_at(w, f[0].x, f[0].y);
+        if (f[0].up) {
+            if (touched_ && control_at(w, f[0].x, f[0].y) == touched_) focus_ = touched_;
+            touched_ = 0;
+        }
+    }
     if (pressed_key_ && !k.held(pressed_key_)) release(w);
     if (!k.any_pressed()) return;
     // A window opened or closed by a finger since the last key.

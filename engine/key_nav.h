@@ -77,8 +77,8 @@ private:
     // the focus of the layer under it and starts on its own first control;
     // one closed gives back the focus its layer had (the control that opened it).
     void follow_layer(world& w);
-    // A finger lifted on a control of the open window gives it the focus.
-    void focus_released_control(world& w, double x, double y);
+    // The control of the open window at (x, y), or 0.
+    std::uint64_t control_at(world& w, double x, double y);
     // Puts the focus on the control the ring starts on.
     void focus_first(const std::vector<entity*>& list);
     void press(world& w, entity& e);
@@ -91,6 +91,7 @@ private:
     const key_map::layer* layer_ = nullptr;
     std::vector<under> under_;  // the layers under the open one, the nearest last
     std::uint64_t focus_ = 0, pressed_ = 0;
+    std::uint64_t touched_ = 0;  // the control finger 0 went down on
     int pressed_key_ = 0;
     bool shown_ = false;
 };

@@ -489,11 +489,20 @@ TEST_F(key_nav, a_window_opened_by_a_finger_gives_the_ring_back_to_its_opener) {
         EXPECT_TRUE(rt.key_nav.ring_shown());
         EXPECT_EQ(focused(), c.opener);
     }
-    // A tap on no control leaves the focus where the keys left it.
+    // A tap on no control leaves the focus where the keys left it, and so
+    // does a finger that goes down on one control and up on another.
     open_options(true);
     key(eng::key::tab);
     ASSERT_EQ(focused(), "bouton_fermer_options");
     tap(384, 5);
+    key(eng::key::tab);
+    EXPECT_EQ(focused(), "bouton_fermer_options");
+    const marelle::bouton_eval* rate = rt.world.first<marelle::bouton_eval>();
+    const marelle::bouton_exporter* out = rt.world.first<marelle::bouton_exporter>();
+    ASSERT_TRUE(rate && out);
+    touch({{0, rate->x, rate->y}});
+    touch({{0, out->x, out->y}});
+    lift_all();
     key(eng::key::tab);
     EXPECT_EQ(focused(), "bouton_fermer_options");
 }
