@@ -141,10 +141,16 @@ std::string sdl_platform::open_window(const std::string& title) {
 #if defined(__ANDROID__) || defined(__IPHONEOS__)
     flags |= SDL_WINDOW_FULLSCREEN;
 #endif
+#ifndef __EMSCRIPTEN__
+    // Shown once its renderer is made: for OpenGL SDL destroys the window and
+    // makes it again, so a window shown at once flashed on the desktop and
+    // went, under the eyes of anything that had found it (a window manager
+    // placing it, a test's driver).
+    flags |= SDL_WINDOW_HIDDEN;
+#endif
     p_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!p_->window) return std::string("no display: ") + SDL_GetError();
     SDL_SetWindowMinimumSize(p_->window, 180, 320);
-    x11::watch(p_->window, nullptr);
 
 #ifdef __EMSCRIPTEN__
     p_->renderer = SDL_CreateRenderer(p_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -165,6 +171,11 @@ std::string sdl_platform::open_window(const std::string& title) {
     }
 #endif
     if (!p_->renderer) return std::string("no renderer: ") + SDL_GetError();
+#ifndef __EMSCRIPTEN__
+    SDL_ShowWindow(p_->window);
+#endif
+    // The window that stays (the one made for OpenGL).
+    x11::watch(p_->window, nullptr);
     p_->draw = std::make_unique<sdl_draw>(p_->renderer);
     // Images are decoded as the screens that draw them come (told by the
     // game's texture plan) and released after: a page's first frame waits
