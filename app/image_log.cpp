@@ -43,14 +43,14 @@ bool tagged(const tag_list& tags, const char* slot, const char* value) {
 
 // What a tag may decide, as the game uses them: the language, which fonts a
 // screen's texts need; the kind of run, which images the run's screen draws;
-// in a level's run, the level (its boxes and scenery), though not of its
-// first second, which the level map holds for every level it may open.
+// in a level's run, the level (its boxes and scenery), of its first second
+// too: the level map holds the first second of the levels it can open.
 // Anything else a log alone cannot tell from a flow that happened not to
 // open a window in some language or mode.
-bool may_qualify(const std::string& slot, const std::string& screen, bool font, bool early, const tag_list& tags) {
+bool may_qualify(const std::string& slot, const std::string& screen, bool font, const tag_list& tags) {
     if (slot == "language") return font;
     if (slot == "mode") return screen == "game";
-    if (slot == "level") return screen == "game" && !font && !early && tagged(tags, "mode", "challenge");
+    if (slot == "level") return screen == "game" && !font && tagged(tags, "mode", "challenge");
     return false;
 }
 
@@ -59,7 +59,7 @@ std::string qualified(const std::string& screen, const tag_list& tags) {
     // in its first second.
     std::string out = screen;
     for (const auto& t : tags)
-        if (may_qualify(t.first, screen, false, true, tags))
+        if (may_qualify(t.first, screen, false, tags))
             out += ":" + t.first + "=" + t.second;
     return out;
 }
@@ -87,7 +87,7 @@ bool image_log::write(const std::string& path) const {
                 if (!marks[t] || name_of[t].empty()) continue;
                 std::string line = (early ? "early " : "") + s.screen;
                 for (const auto& tag : s.tags)
-                    if (may_qualify(tag.first, s.screen, font[t], early, s.tags)) line += ":" + tag.first + "=" + tag.second;
+                    if (may_qualify(tag.first, s.screen, font[t], s.tags)) line += ":" + tag.first + "=" + tag.second;
                 lines.insert(line + " " + name_of[t]);
             }
         }

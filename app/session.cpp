@@ -11,6 +11,7 @@
 #include "levels/progress.h"
 #include "run/moteur.h"
 #include "run/run_state.h"
+#include "screens/challenge_1.h"
 #include "screens/screen_table.h"
 
 #ifndef MARELLE_ASSET_DIR
@@ -118,6 +119,7 @@ std::string session::boot() {
     if (opts.lvl) g.lvl = *opts.lvl;
     if (opts.difficulty) g.challenge_difficulte = *opts.difficulty;
     hold_player_textures();
+    hold_open_levels();
     // The start-up has just run: asking for it again is the normal flow.
     if (!opts.screen.empty() && opts.screen != "ini") runtime.screens.go_to(opts.screen);
     if (replays().playing()) runtime.screens.go_to("game");

@@ -117,7 +117,7 @@ std::vector<int> texture_plan::needs(int screen) const {
     std::vector<int> out;
     own(screen, values_, false, out);
     for (const auto& t : then_) {
-        if (t.from != screen) continue;
+        if (t.from != screen || !possible(t)) continue;
         // Under the tags the change sets (a level chosen on the map is a challenge run).
         values set = values_;
         for (const auto& [slot, value] : t.changed) set[static_cast<std::size_t>(slot)] = value;
@@ -125,6 +125,27 @@ std::vector<int> texture_plan::needs(int screen) const {
     }
     sort_unique(out);
     return out;
+}
+
+bool texture_plan::possible(const then_line& t) const {
+    for (const auto& [slot, value] : t.changed)
+        for (const auto& [chosen, values] : choices_)
+            if (chosen == slot && !std::binary_search(values.begin(), values.end(), value)) return false;
+    return true;
+}
+
+void texture_plan::set_choices(const std::string& slot, const std::vector<std::string>& values) {
+    const int n = number_of(slot);
+    if (n < 0) return;  // no line sets it
+    std::vector<int> numbers;
+    for (const auto& v : values)
+        if (const int k = number_of(v); k >= 0) numbers.push_back(k);
+    sort_unique(numbers);
+    auto it = std::find_if(choices_.begin(), choices_.end(), [&](const auto& c) { return c.first == n; });
+    if (it != choices_.end() && it->second == numbers) return;
+    if (it == choices_.end()) choices_.emplace_back(n, std::move(numbers));
+    else it->second = std::move(numbers);
+    apply();
 }
 
 void texture_plan::set_tag(const std::string& slot, const std::string& value) {

@@ -38,6 +38,11 @@ public:
     // A tag's value from now on (the table's lines under it count).
     void set_tag(const std::string& slot, const std::string& value);
     const tags& current_tags() const { return tags_; }
+    // The values a slot may take on a screen opened at once: of the `then`
+    // lines that set it, only those with one of these values hold (the level
+    // map holds the first second of the levels it can open, not of every
+    // level). Never set: any value holds.
+    void set_choices(const std::string& slot, const std::vector<std::string>& values);
     // A transition leads to this screen: its images are decoded while it plays.
     void coming(const std::string& screen);
     // The screen is open: the old one's images go, the new one's stay.
@@ -82,6 +87,8 @@ private:
     // The screen's lines under the values; early: those of its first second
     // (all of them when the table has none).
     void own(int screen, const values& set, bool early, std::vector<int>& out) const;
+    // Whether the change can happen under the choices set.
+    bool possible(const then_line& t) const;
     std::vector<int> needs(int screen) const;
     void apply();
 
@@ -93,6 +100,7 @@ private:
     std::vector<change> direct_;   // seen
     tags tags_;
     values values_;
+    std::vector<std::pair<int, std::vector<int>>> choices_;  // slot, its values (sorted)
     std::string open_, coming_;
     std::vector<int> held_;
 };

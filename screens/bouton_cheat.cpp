@@ -5,6 +5,7 @@
 #include "game/config.h"
 #include "game/depths.h"
 #include "game/etat_global.h"
+#include "screens/challenge_1.h"
 #include "screens/gamine_crayonne.h"
 
 namespace marelle {
@@ -25,6 +26,7 @@ void bouton_cheat::on_press() {
     if (frames < 20) {
         if (++presses >= 2) {
             eg().challenge_level_unlock = 11;
+            hold_open_levels();
             r.world.create<ecran_flash>(0, 0);
             r.audio.play("snd_victoire");
             presses = 0;
@@ -38,11 +40,15 @@ void bouton_cheat::on_press() {
 void bouton_test::create() { invisible_control(*this); }
 void bouton_test::on_press() {
     eg().challenge_level_unlock += 1;
+    hold_open_levels();
     eng::rt().world.create<gamine_crayonne>(0, 0);
 }
 
 void bouton_test_2::create() { invisible_control(*this); }
-void bouton_test_2::on_press() { eg().challenge_level_unlock = 1; }
+void bouton_test_2::on_press() {
+    eg().challenge_level_unlock = 1;
+    hold_open_levels();
+}
 
 void place_dev_controls(double x, double y) {
     if (!game_config().dev) return;

@@ -5,6 +5,8 @@
 #include "engine/key_nav.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "effects/billes.h"
 #include "effects/decor.h"
@@ -147,10 +149,19 @@ void challenge_1_layout() {
     place_dev_controls(560, 430);
 }
 
+void hold_open_levels() {
+    std::vector<std::string> open;
+    for (int l = 1; l <= map::levels; ++l)
+        if (map::level_open(l, eg().challenge_level_unlock)) open.push_back(std::to_string(l));
+    eng::rt().textures.set_choices("level", std::move(open));
+}
+
 void challenge_1_creation() {
     auto& r = eng::rt();
     auto& g = eg();
     adapt_ecran();
+    // The chapter check has run (menu_challenge): a chapter it opened adds its levels.
+    hold_open_levels();
     // A further playback each time the map opens, over any still running.
     r.audio.gain("cour_recre", gain_cour_recre);
     r.audio.loop("cour_recre");

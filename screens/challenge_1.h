@@ -58,6 +58,10 @@ private:
 // The view top held within the map's limits.
 double clamp_map_top(double top);
 
+// The level map holds the first second of the levels it can open (a level
+// chosen opens its run at once); call after the levels open change.
+void hold_open_levels();
+
 // The screen's placed entities, in order, and its creation step.
 void challenge_1_layout();
 void challenge_1_creation();

@@ -10,6 +10,7 @@
 #include "game/etat_global.h"
 #include "game/player_textures.h"
 #include "levels/progress.h"
+#include "screens/challenge_1.h"
 #include "screens/keys_page.h"
 
 namespace marelle {
@@ -242,6 +243,7 @@ void bouton_oui::on_release() {
     auto& r = eng::rt();
     r.audio.play("clic_2");
     reset_progress();
+    hold_open_levels();
     r.world.destroy_all<bouton_non>();
     r.world.destroy_all<etes_vous_sur>();
     r.world.create<ecran_flash>(0, 0);

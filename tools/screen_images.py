@@ -9,7 +9,8 @@ The flows: the menu flow of the end-to-end test (languages, options in the
 three languages, a child run, the reset question, the quit screen), the map
 flow (menu, map, a level lost, back to the map and the menu); then in
 each language the level map at every chapter, a level chosen
-on the map (the run opens at once, with no transition: a `then` line), the
+on the map (the run opens at once, with no transition: a `then` line for
+each level, its first second under its level), the
 built-in player through every level (and each level lost, and paused) and the other
 modes, the quit and end screens. A level's run holds only the images that
 differ between levels' runs under its level; the rest under every level. Run it again when a screen draws new images; the texture plan test
@@ -29,8 +30,9 @@ CHAPTERS = 11  # [level] challenge holds the chapter reached (screens/map_layout
 HEADER = """\
 # Which images each screen draws: SCREEN IMAGE, the fonts under the language
 # that draws them (SCREEN:LANGUAGE FONT), and `then A B` where screen A opens
-# B at once, with no transition to decode B's images behind (A holds them
-# too). Made by tools/screen_images.py from headless runs of every screen;
+# B at once, with no transition to decode B's images behind (A holds what B
+# draws in its first second, `early` lines; the level map those of the levels
+# it can open). Made by tools/screen_images.py from headless runs of every screen;
 # do not edit by hand. The game holds the images of the screen open and of
 # the one coming, and releases the others (engine/texture_plan.h).
 """
@@ -101,6 +103,8 @@ def level_chosen(binary, out, d, lvl):
 
 LEVEL_RUNS = 4  # each level's own runs: two difficulties, lost, paused
 LEVEL_LINE = re.compile(r"^game:mode=challenge:level=\d+ (\S+)$")
+EARLY_LEVEL_LINE = re.compile(r"^early game:mode=challenge:level=(\d+) (\S+)$")
+LEVELS = 29
 
 
 def read(paths):
@@ -122,6 +126,26 @@ def shared_by_every_level(lines, per_level):
     for line in lines:
         m = LEVEL_LINE.match(line)
         out.add(line if not m or m.group(1) in varies else "game:mode=challenge " + m.group(1))
+    return out
+
+
+def early_in_every_level(lines):
+    """The level map holds the first second of the levels it can open, under
+    each level its own images (boxes, scenery, a tutorial hand: those its run
+    holds under its level); what every level's run draws (the pause control,
+    a box's impact, which a flow that starts at once meets in its first
+    second) and what every level's first second draws, under no level."""
+    levels = {}
+    for line in lines:
+        m = EARLY_LEVEL_LINE.match(line)
+        if m:
+            levels.setdefault(m.group(2), set()).add(int(m.group(1)))
+    own = {m.group(1) for m in map(LEVEL_LINE.match, lines) if m}
+    every = {image for image, seen in levels.items() if len(seen) == LEVELS or image not in own}
+    out = set()
+    for line in lines:
+        m = EARLY_LEVEL_LINE.match(line)
+        out.add("early game:mode=challenge " + m.group(2) if m and m.group(2) in every else line)
     return out
 
 
@@ -156,7 +180,7 @@ def main():
             for chapter in range(1, CHAPTERS + 1):
                 play(["--seed", "1", "--screen", "challenge_1", "--frames", "400"], lang, chapter)
             # A level chosen opens its run at once: each level's first second, once.
-            for lvl in range(1, 30) if lang == LANGUAGES[0] else (1,):
+            for lvl in range(1, LEVELS + 1) if lang == LANGUAGES[0] else (1,):
                 o = out()
                 logs.append(o)
                 level_chosen(binary, o, data_dir(root, "d%d" % n[0], lang, CHAPTERS), lvl)
@@ -164,7 +188,7 @@ def main():
                 play(["--seed", "7", "--autoplay", "--screen", "game", "--frames", "3000"] + mode, lang)
             # Every level's boxes once (the images are the same in every language),
             # every level lost (started, then no finger) and paused.
-            for lvl in range(1, 30) if lang == LANGUAGES[0] else ():
+            for lvl in range(1, LEVELS + 1) if lang == LANGUAGES[0] else ():
                 level_runs.append(len(logs))
                 for difficulty in (0, 2):
                     play(["--seed", "7", "--autoplay", "--screen", "game", "--frames", "9000", "--mode",
@@ -182,6 +206,7 @@ def main():
                         continue
                     lines.add(line.rstrip("\n"))
         lines = shared_by_every_level(lines, [read(logs[i:i + LEVEL_RUNS]) for i in level_runs])
+        lines = early_in_every_level(lines)
     with open(target, "w") as f:
         f.write(HEADER)
         for line in sorted(lines):

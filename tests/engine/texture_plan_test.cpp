@@ -120,6 +120,47 @@ TEST_F(plan_fixture, NamesTheTableNeverUsesHoldOnlyTheLinesUnderNoTag) {
     EXPECT_EQ(plan.needs("game"), std::vector<int>{14});
 }
 
+TEST_F(plan_fixture, TheMapHoldsTheFirstSecondOfTheLevelsItCanOpenOnly) {
+    // Levels 1 to 3 each open at once from the map; a and b are in every
+    // level's first second or in level 1's, c in level 2's, d in level 3's.
+    ASSERT_EQ(load("map spr_e\n"
+                   "early game:mode=challenge spr_a\n"
+                   "early game:mode=challenge:level=1 spr_b\n"
+                   "early game:mode=challenge:level=2 spr_c\n"
+                   "early game:mode=challenge:level=3 spr_d\n"
+                   "game:mode=challenge spr_f\n"
+                   "then map game:mode=challenge:level=1\n"
+                   "then map game:mode=challenge:level=2\n"
+                   "then map game:mode=challenge:level=3\n"),
+              "");
+    plan.set_tag("mode", "normal");
+    plan.set_tag("level", "3");  // the last level played is not what the map opens
+    struct step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<int> held;
+    };
+    const step steps[] = {
+        {"no choices told: every level the table opens", [&] { plan.opened("map"); }, {10, 11, 12, 13, 14}},
+        {"a new player: level 1 alone", [&] { plan.set_choices("level", {"1"}); }, {10, 11, 14}},
+        {"a chapter opens two more", [&] { plan.set_choices("level", {"1", "2", "4"}); }, {10, 11, 12, 14}},
+        {"leaving the map: its levels' first seconds go", [&] { plan.opened("menu"); }, {}},
+        {"none open: the map's own", [&] {
+             plan.set_choices("level", {});
+             plan.opened("map");
+         },
+         {14}},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(plan.held(), s.held) << s.what;
+    }
+    // Another slot's choices leave the levels' lines alone.
+    plan.set_choices("level", {"2"});
+    plan.set_choices("language", {"chinois"});
+    EXPECT_EQ(plan.held(), (std::vector<int>{10, 12, 14}));
+}
+
 TEST_F(plan_fixture, RecordsTheScreensOpenedWithNoTransitionBeforeThem) {
     ASSERT_EQ(load(small_table), "");
     plan.set_tag("mode", "challenge");

@@ -21,6 +21,7 @@
 #include "platform/null/recording_services.h"
 #include "platform/sdl/sdl_draw.h"
 #include "platform/sdl/sdl_platform.h"
+#include "screens/challenge_1.h"
 #include "screens/screen_table.h"
 #include "../support/shell_command.h"
 
@@ -53,6 +54,8 @@ struct held_textures : ::testing::Test {
         ASSERT_EQ(rt.load_assets(MARELLE_ASSET_DIR, {"font_craie", "font_chinoise"}), "");
         ASSERT_TRUE(rt.textures.active()) << "no screen_images.txt in " MARELLE_ASSET_DIR;
         register_screens();
+        // As at start-up: what the map may open once the progress is read.
+        hold_open_levels();
     }
     void TearDown() override {
         rt.world.clear();
@@ -138,9 +141,15 @@ TEST_F(held_textures, AScreensImagesAreResidentOnEntryAndReleasedAfterItIsLeft) 
 }
 
 // A level chosen opens its run at once: the map holds what a run draws in
-// its first second, and none of it is decoded in a frame's drawing.
-TEST_F(held_textures, TheLevelMapHoldsTheFirstSecondOfTheRunItOpensAtOnce) {
-    for (const int lvl : {1, 12, 29}) {
+// its first second, of the levels it can open, and none of it is decoded in
+// a frame's drawing.
+TEST_F(held_textures, TheLevelMapHoldsTheFirstSecondOfTheRunsItCanOpenAtOnce) {
+    struct level_case {
+        int unlocked;  // the newest chapter open
+        int lvl;
+    };
+    for (const auto& c : {level_case{1, 1}, level_case{11, 12}, level_case{11, 29}, level_case{8, 20}}) {
+        eg().challenge_level_unlock = c.unlocked;
         eg().mode = mode_kind::normal;  // the normal mode goes through the map too; a level is a challenge run
         language(langue_kind::francais);
         open("challenge_1");
@@ -149,15 +158,33 @@ TEST_F(held_textures, TheLevelMapHoldsTheFirstSecondOfTheRunItOpensAtOnce) {
         const int drawn_before = sdl->decoded_when_drawn();
         // What a level's control does when released.
         eg().mode = mode_kind::challenge;
-        eg().lvl = lvl;
+        eg().lvl = c.lvl;
         hold_player_textures();
         rt.screens.go_to("game");
         for (int i = 0; i < 60; ++i) rt.step();
-        EXPECT_EQ(rt.screens.current(), "game") << lvl;
-        EXPECT_EQ(sdl->decoded_when_drawn(), drawn_before) << "level " << lvl;
+        EXPECT_EQ(rt.screens.current(), "game") << c.lvl;
+        EXPECT_EQ(sdl->decoded_when_drawn(), drawn_before) << "level " << c.lvl;
         settle();
         expect_screen_held("game");
     }
+}
+
+// Level 20's long path (2 MiB) is held on the map once its chapter is open,
+// not before; a chapter opened on the map (its hidden control) adds it.
+TEST_F(held_textures, TheMapHoldsALevelsOwnFirstSecondOnceItIsOpen) {
+    const int long_path = rt.sprites.get(rt.sprites.find("spr_chemin_long")).texture;
+    language(langue_kind::anglais);
+    eg().challenge_level_unlock = 1;
+    open("challenge_1");
+    settle();
+    EXPECT_FALSE(sdl->resident(long_path)) << "level 20 locked";
+    const std::size_t new_player = sdl->resident_bytes();
+    eg().challenge_level_unlock = 11;
+    hold_open_levels();
+    settle();
+    EXPECT_TRUE(sdl->resident(long_path)) << "every chapter open";
+    expect_screen_held("challenge_1");
+    EXPECT_GT(sdl->resident_bytes(), new_player + (std::size_t(2) << 20));
 }
 
 // A level's run holds its own boxes and scenery, not every level's; the
