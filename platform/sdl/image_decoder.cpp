@@ -3,6 +3,9 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #ifdef __linux__
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -57,6 +60,14 @@ void image_decoder::take(std::vector<done>& out) {
     done_.clear();
 }
 
+void image_decoder::trim_heap() {
+    {
+        std::lock_guard<std::mutex> l(m_);
+        trim_ = true;
+    }
+    wake_.notify_one();
+}
+
 std::size_t image_decoder::pending() const {
     std::lock_guard<std::mutex> l(m_);
     return asked_.size() + running_.size() + done_.size();
@@ -100,8 +111,17 @@ void image_decoder::work() {
 #endif
     std::unique_lock<std::mutex> l(m_);
     for (;;) {
-        wake_.wait(l, [this] { return stop_ || !asked_.empty(); });
+        wake_.wait(l, [this] { return stop_ || trim_ || !asked_.empty(); });
         if (stop_) return;
+        if (trim_) {
+            trim_ = false;
+            l.unlock();
+#ifdef __GLIBC__
+            malloc_trim(0);
+#endif
+            l.lock();
+            continue;
+        }
         decode_front(l);
     }
 }

@@ -49,6 +49,11 @@ public:
     // threads that run behind every other on a busy machine. False when no
     // image was waiting to start.
     bool decode_one();
+    // Gives the heaps' free pages back to the system on a decoding thread,
+    // before its next image: glibc keeps the freed blocks below its mmap
+    // threshold resident (a screen's small images and what a run let go,
+    // some megabytes by the second screen), however long they stay free.
+    void trim_heap();
     // Asked and not yet taken; of them, those not yet decoded.
     std::size_t pending() const;
     std::size_t working() const;
@@ -63,7 +68,7 @@ private:
     std::deque<std::pair<int, std::string>> asked_;
     std::vector<int> running_, forgotten_;
     std::vector<done> done_;
-    bool stop_ = false;
+    bool stop_ = false, trim_ = false;
     std::vector<std::thread> threads_;
 };
 

@@ -144,6 +144,9 @@ void sdl_draw::hold_textures(const std::vector<int>& ids) {
                      return !textures_[std::size_t(d.id)].asked;
                  }),
                  ready_.end());
+    // What the screen being left let go since it opened goes back before
+    // the next screen's images come.
+    decoder_->trim_heap();
     // Before the first frame (start-up), the first screen's images are all
     // made now, this thread decoding with the others: the first frame waits
     // for no decoding of its own.
@@ -172,6 +175,7 @@ void sdl_draw::release_unheld() {
     // opens after the start-up screen's first step, which is still shown.
     if (!releasing_ || frame_no_ <= 2) return;
     releasing_ = false;
+    bool released = false;
     for (std::size_t i = 0; i < textures_.size(); ++i) {
         texture& t = textures_[i];
         if (t.held || !t.t) continue;
@@ -180,9 +184,12 @@ void sdl_draw::release_unheld() {
             continue;
         }
         release(t);
+        released = true;
         // The software renderer's copies of it go with it; the others stay.
         if (keep_copies_) copies_.drop_texture(int(i));
     }
+    // The driver's copies of the small ones were in the heap.
+    if (released && decoder_) decoder_->trim_heap();
 }
 
 void sdl_draw::make_ready() {
