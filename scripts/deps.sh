@@ -2,7 +2,7 @@
 # need and the machine lacks. Sourced by play.sh and test.sh.
 MARELLE_PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libopenal-dev libstb-dev libsimpleini-dev nlohmann-json3-dev
+  libsdl2-dev libopenal-dev libstb-dev libpng-dev libsimpleini-dev nlohmann-json3-dev
   fonts-cabinsketch fonts-lxgw-wenkai
   libgtest-dev libgmock-dev libbenchmark-dev python3 python3-numpy python3-pil sox libsox-fmt-base
   xvfb xdotool python3-xlib clang libclang-rt-dev

@@ -3,6 +3,10 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <cstdlib>
+#ifdef MARELLE_HAVE_LIBPNG
+#include <png.h>
+#endif
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -14,13 +18,30 @@
 
 namespace plat {
 
-void rgba_image::release::operator()(unsigned char* p) const { stbi_image_free(p); }
+// stb_image allocates with malloc (its default), as decode_png does.
+void rgba_image::release::operator()(unsigned char* p) const { std::free(p); }
 
 rgba_image decode_png(const std::string& path) {
     rgba_image d;
+#ifdef MARELLE_HAVE_LIBPNG
+    // Straight into the pixels kept: the memory of one image, not three.
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) return d;
+    png.format = PNG_FORMAT_RGBA;
+    d.pixels.reset(static_cast<unsigned char*>(std::malloc(PNG_IMAGE_SIZE(png))));
+    if (!d.pixels || !png_image_finish_read(&png, nullptr, d.pixels.get(), 0, nullptr)) {
+        png_image_free(&png);
+        d.pixels.reset();
+        return d;
+    }
+    d.w = int(png.width);
+    d.h = int(png.height);
+#else
     int n = 0;
     d.pixels.reset(stbi_load(path.c_str(), &d.w, &d.h, &n, 4));
     if (!d.pixels) d.w = d.h = 0;
+#endif
     return d;
 }
 

@@ -13,7 +13,7 @@
 
 namespace plat {
 
-// Pixels as stb_image gave them (freed by it).
+// RGBA pixels, 8 bits a channel, rows top down (malloc'd).
 struct rgba_image {
     struct release {
         void operator()(unsigned char* p) const;
