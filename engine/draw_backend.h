@@ -37,6 +37,11 @@ public:
     // draw, a frame's share at a time. A texture drawn while not held is
     // still drawn (decoded then).
     virtual void hold_textures(const std::vector<int>& ids) {}
+    // Of the textures held, those only a screen being left draws (told just
+    // before hold_textures): the transition that covers it draws less of it
+    // frame after frame, and it will not show again, so each may go once it
+    // has not been drawn for a while, before the next screen's come.
+    virtual void let_go_when_undrawn(const std::vector<int>& ids) {}
     virtual void begin_frame(const view& v) = 0;
     virtual void draw_quad(const quad& q) = 0;
     virtual void fill_rect(double x1, double y1, double x2, double y2, rgb colour, double alpha) = 0;

@@ -43,6 +43,9 @@ public:
     void hold_textures(const std::vector<int>& ids) override {
         if (out_) out_->hold_textures(ids);
     }
+    void let_go_when_undrawn(const std::vector<int>& ids) override {
+        if (out_) out_->let_go_when_undrawn(ids);
+    }
     void begin_frame(const view& v) override;
     void draw_quad(const quad& q) override;
     void fill_rect(double x1, double y1, double x2, double y2, rgb colour, double alpha) override;

@@ -179,17 +179,31 @@ void texture_plan::apply() {
     // While a transition leads away, the two screens' own images: not what
     // either would open at once (the one left opens nothing more, the
     // coming one's come once it is open).
-    std::vector<int> want;
+    // Of the screen left, what the coming one does not draw may go as soon
+    // as the strokes cover it.
+    std::vector<int> want, leaving;
     if (coming_.empty()) {
         want = needs(number_of(open_));
     } else {
-        own(number_of(open_), values_, false, want);
-        own(number_of(coming_), values_, false, want);
+        std::vector<int> next;
+        own(number_of(open_), values_, false, leaving);
+        own(number_of(coming_), values_, false, next);
+        sort_unique(leaving);
+        sort_unique(next);
+        want = leaving;
+        want.insert(want.end(), next.begin(), next.end());
         sort_unique(want);
+        leaving.erase(std::remove_if(leaving.begin(), leaving.end(),
+                                     [&](int t) { return std::binary_search(next.begin(), next.end(), t); }),
+                      leaving.end());
     }
-    if (want == held_) return;
+    if (want == held_ && leaving == leaving_) return;
     held_ = std::move(want);
-    if (draw_backend* b = draw_->backend()) b->hold_textures(held_);
+    leaving_ = std::move(leaving);
+    if (draw_backend* b = draw_->backend()) {
+        b->let_go_when_undrawn(leaving_);
+        b->hold_textures(held_);
+    }
 }
 
 }  // namespace eng

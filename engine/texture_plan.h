@@ -48,8 +48,11 @@ public:
     // The screen is open: the old one's images go, the new one's stay.
     void opened(const std::string& screen);
 
-    // The textures held now, by id (sorted).
+    // The textures held now, by id (sorted); of them, while a transition
+    // leads away, those only the screen left draws (the backend may let
+    // them go once they are no longer drawn).
     const std::vector<int>& held() const { return held_; }
+    const std::vector<int>& leaving() const { return leaving_; }
     // The textures the screen needs under the tags now set (its own lines,
     // and the early ones of the screens it opens at once), sorted.
     std::vector<int> needs(const std::string& screen) const;
@@ -102,7 +105,7 @@ private:
     values values_;
     std::vector<std::pair<int, std::vector<int>>> choices_;  // slot, its values (sorted)
     std::string open_, coming_;
-    std::vector<int> held_;
+    std::vector<int> held_, leaving_;
 };
 
 }  // namespace eng

@@ -26,6 +26,10 @@ constexpr eng::rgb bars = 0x141518;
 
 Uint8 to_byte(double a) { return Uint8(std::lround(std::clamp(a, 0.0, 1.0) * 255.0)); }
 
+// A texture of a screen being left goes once undrawn for this many frames:
+// what the screen shows now and then (a ray, a spark) stays to the end.
+constexpr long leaving_undrawn_frames = 60;
+
 // Frames a fade must hold before its draw gets a copy of its own.
 constexpr int held_fade_frames = 8;
 
@@ -134,8 +138,8 @@ void sdl_draw::hold_textures(const std::vector<int>& ids) {
             decoder_->forget(int(i));
             t.asked = false;
         }
-        if (!t.held && t.t) releasing_ = true;
-        if (t.held && t.waiting && !t.asked) {
+        if ((!t.held || t.leaving) && t.t) releasing_ = true;
+        if (t.held && !t.leaving && t.waiting && !t.asked) {
             decoder_->ask(int(i), t.path);
             t.asked = true;
         }
@@ -170,6 +174,16 @@ void sdl_draw::hold_textures(const std::vector<int>& ids) {
 #endif
 }
 
+void sdl_draw::let_go_when_undrawn(const std::vector<int>& ids) {
+#ifndef __EMSCRIPTEN__
+    if (!on_first_draw_) return;
+    for (std::size_t i = 0; i < textures_.size(); ++i)
+        textures_[i].leaving = std::binary_search(ids.begin(), ids.end(), int(i));
+#else
+    (void)ids;
+#endif
+}
+
 void sdl_draw::release_unheld() {
     // Not in the first frames: a screen asked for at start-up (--screen)
     // opens after the start-up screen's first step, which is still shown.
@@ -178,9 +192,9 @@ void sdl_draw::release_unheld() {
     bool released = false;
     for (std::size_t i = 0; i < textures_.size(); ++i) {
         texture& t = textures_[i];
-        if (t.held || !t.t) continue;
-        if (t.drawn >= frame_no_ - 1) {
-            releasing_ = true;  // shown in the last frame: at the next
+        if ((t.held && !t.leaving) || !t.t) continue;
+        if (t.drawn >= frame_no_ - (t.held ? leaving_undrawn_frames : 1)) {
+            releasing_ = true;  // shown lately: looked at again next frame
             continue;
         }
         release(t);
@@ -404,10 +418,13 @@ void sdl_draw::end_frame() {
 void sdl_draw::draw_quad(const eng::quad& q) {
     if (q.texture < 0 || std::size_t(q.texture) >= textures_.size()) return;
     texture& t = textures_[std::size_t(q.texture)];
-    // Not there yet (on the page: still downloading): tried again at the next draw.
-    if (t.waiting) make_now(q.texture);
-    t.drawn = frame_no_;
-    if (!t.t) return;
+    // The page decodes an image when first drawn, shown or not (so a map's
+    // image below the view is there before it scrolls in; on the page it
+    // may still be downloading: tried again at the next draw). A window
+    // decodes what it holds ahead, and leaves one drawn off the view as it is.
+    const bool ahead = decoder_ != nullptr;
+    if (!ahead && t.waiting) make_now(q.texture);
+    if (!ahead && !t.t) return;
     int alpha = to_byte(q.alpha);
     double ax = std::fabs(q.xscale) * scale_, ay = std::fabs(q.yscale) * scale_;
     if (alpha == 0 || ax == 0 || ay == 0) return;
@@ -427,6 +444,9 @@ void sdl_draw::draw_quad(const eng::quad& q) {
         double reach = std::hypot(std::max(cx, w - cx), std::max(cy, h - cy));
         if (px - reach >= port_w_ || py - reach >= port_h_ || px + reach <= 0 || py + reach <= 0) return;
     }
+    if (t.waiting) make_now(q.texture);
+    t.drawn = frame_no_;
+    if (!t.t) return;
 
     if (keep_copies_ && draw_kept(t, q, px, py, left, top, w, h, fx, fy, alpha)) return;
 

@@ -30,6 +30,9 @@ public:
     // held ones decoded on threads of their own and made a few a frame (at
     // begin_frame), so that a screen's images are ready before it shows.
     void hold_textures(const std::vector<int>& ids) override;
+    // A screen being left: of its textures, each is released once it has
+    // not been drawn for a second (not asked for again while it is left).
+    void let_go_when_undrawn(const std::vector<int>& ids) override;
     void begin_frame(const eng::view& v) override;
     void draw_quad(const eng::quad& q) override;
     void fill_rect(double x1, double y1, double x2, double y2, eng::rgb colour, double alpha) override;
@@ -108,6 +111,7 @@ private:
         bool waiting = false;  // to be decoded when first drawn
         bool asked = false;    // being decoded ahead
         bool held = true;      // told by hold_textures (all until it is called)
+        bool leaving = false;  // only the screen being left draws it
         long drawn = -1;       // the frame it was last drawn in
     };
     SDL_Texture* make_texture(const std::string& path, int& w, int& h, bool& opaque);

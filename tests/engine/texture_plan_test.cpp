@@ -18,7 +18,9 @@ namespace {
 
 struct told : plat::null_draw {
     std::vector<std::vector<int>> holds;
+    std::vector<int> leaving;
     void hold_textures(const std::vector<int>& ids) override { holds.push_back(ids); }
+    void let_go_when_undrawn(const std::vector<int>& ids) override { leaving = ids; }
 };
 
 struct plan_fixture : ::testing::Test {
@@ -69,31 +71,35 @@ TEST_F(plan_fixture, HoldsTheOpenScreenTheComingOneAndWhatItOpensAtOnceUnderItsT
     struct step {
         const char* what;
         std::function<void()> act;
-        std::vector<int> held;
+        std::vector<int> held, leaving;  // leaving: the screen left's alone
     };
     const step steps[] = {
-        {"the menu in English", [&] { plan.opened("menu"); }, {10}},
-        {"in Chinese: its font", [&] { plan.set_tag("language", "chinois"); }, {10, 20}},
-        {"a child's run coming", [&] { plan.coming("game"); }, {10, 12, 14, 20}},
-        {"the run open: the menu's go", [&] { plan.opened("game"); }, {12, 14}},
+        {"the menu in English", [&] { plan.opened("menu"); }, {10}, {}},
+        {"in Chinese: its font", [&] { plan.set_tag("language", "chinois"); }, {10, 20}, {}},
+        {"a child's run coming", [&] { plan.coming("game"); }, {10, 12, 14, 20}, {10, 20}},
+        {"the run open: the menu's go", [&] { plan.opened("game"); }, {12, 14}, {}},
         {"back in English, the map coming: not yet the run it opens", [&] {
              plan.set_tag("language", "anglais");
              plan.coming("map");
          },
-         {11, 12, 14}},
-        {"the map holds a level's first second, whatever the mode", [&] { plan.opened("map"); }, {11, 13}},
-        {"leaving the map, not the run it would open", [&] { plan.coming("end"); }, {11, 15}},
+         {11, 12, 14},
+         {12, 14}},
+        {"the map holds a level's first second, whatever the mode", [&] { plan.opened("map"); }, {11, 13}, {}},
+        {"leaving the map, not the run it would open", [&] { plan.coming("end"); }, {11, 15}, {11}},
         {"the level's run holds all of its own", [&] {
              plan.set_tag("mode", "challenge");
              plan.opened("game");
          },
-         {13, 14}},
+         {13, 14},
+         {}},
     };
     for (const auto& s : steps) {
         s.act();
         EXPECT_EQ(plan.held(), s.held) << s.what;
+        EXPECT_EQ(plan.leaving(), s.leaving) << s.what;
         ASSERT_FALSE(backend.holds.empty());
         EXPECT_EQ(backend.holds.back(), s.held) << s.what;
+        EXPECT_EQ(backend.leaving, s.leaving) << s.what;
     }
     // Told only when what is held changes.
     const auto told_before = backend.holds.size();

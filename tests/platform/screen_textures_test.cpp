@@ -169,6 +169,41 @@ TEST_F(held_textures, TheLevelMapHoldsTheFirstSecondOfTheRunsItCanOpenAtOnce) {
     }
 }
 
+// While the strokes cover a level's run on the way to the map, the run's
+// images the map does not draw and the run has not drawn for a second go
+// before the map's are made (the windows it did not show, the first boxes'
+// hand...): the two screens' images are not all resident at once. None is
+// decoded in a frame's drawing, and the map has all of its own on entry.
+TEST_F(held_textures, AScreenLeftLetsGoWhatItNoLongerDrawsBeforeTheNextOnesImagesCome) {
+    language(langue_kind::anglais);
+    eg().mode = mode_kind::challenge;
+    eg().lvl = 3;
+    hold_player_textures();
+    open("game");
+    settle();
+    for (int i = 0; i < 90; ++i) rt.step();
+    const std::vector<int> run = rt.textures.held();
+    const int drawn_before = sdl->decoded_when_drawn();
+
+    fade_to(ecran::challenge_1);
+    const std::vector<int> leaving = rt.textures.leaving(), coming = rt.textures.held();
+    ASSERT_FALSE(leaving.empty());
+    for (int t : leaving) EXPECT_TRUE(in(run, t)) << "texture " << t << " is the run's";
+    rt.step();
+    int let_go = 0;
+    for (int t : leaving) let_go += !sdl->resident(t);
+    EXPECT_GT(let_go, 0) << "of " << leaving.size() << " the run alone holds";
+    for (int i = 0; i < 10000 && sdl->decoding_on_threads() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 200 && rt.screens.current() == "game"; ++i) rt.step();
+    ASSERT_EQ(rt.screens.current(), "challenge_1");
+    for (int t : coming)
+        if (!in(leaving, t)) EXPECT_TRUE(sdl->resident(t)) << "the map's texture " << t << " on entry";
+    settle();
+    expect_screen_held("challenge_1");
+    EXPECT_EQ(sdl->decoded_when_drawn(), drawn_before);
+}
+
 // Level 20's long path (2 MiB) is held on the map once its chapter is open,
 // not before; a chapter opened on the map (its hidden control) adds it.
 TEST_F(held_textures, TheMapHoldsALevelsOwnFirstSecondOnceItIsOpen) {
