@@ -63,8 +63,9 @@ transition* fade_to(int room_dest) {
     t->fade = fade_kind::out;
     t->room_dest = room_dest;
     t->c = 0;
-    // The next screen's images are decoded while the strokes cover this one.
-    if (const eng::screen_def* next = r.screens.find(room_dest)) r.textures.coming(next->name);
+    // The next screen's images are decoded while the strokes cover this one,
+    // and what only this one draws goes once they hide it.
+    if (const eng::screen_def* next = r.screens.find(room_dest)) r.textures.coming(next->name, true);
     r.trace.emit("transition", {{"fade", "out"}, {"room_dest", room_dest}});
     return t;
 }

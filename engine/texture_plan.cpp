@@ -157,9 +157,10 @@ void texture_plan::set_tag(const std::string& slot, const std::string& value) {
     apply();
 }
 
-void texture_plan::coming(const std::string& screen) {
-    if (screen == coming_) return;
+void texture_plan::coming(const std::string& screen, bool covered) {
+    if (screen == coming_ && covered == covered_) return;
     coming_ = screen;
+    covered_ = covered;
     apply();
 }
 
@@ -171,6 +172,7 @@ void texture_plan::opened(const std::string& screen) {
     }
     open_ = screen;
     coming_.clear();
+    covered_ = false;
     apply();
 }
 
@@ -180,7 +182,8 @@ void texture_plan::apply() {
     // either would open at once (the one left opens nothing more, the
     // coming one's come once it is open).
     // Of the screen left, what the coming one does not draw may go as soon
-    // as the strokes cover it.
+    // as the strokes cover it (not while it is still shown whole: a window
+    // that opens the next screen at once may show it more).
     std::vector<int> want, leaving;
     if (coming_.empty()) {
         want = needs(number_of(open_));
@@ -193,9 +196,12 @@ void texture_plan::apply() {
         want = leaving;
         want.insert(want.end(), next.begin(), next.end());
         sort_unique(want);
-        leaving.erase(std::remove_if(leaving.begin(), leaving.end(),
-                                     [&](int t) { return std::binary_search(next.begin(), next.end(), t); }),
-                      leaving.end());
+        if (covered_)
+            leaving.erase(std::remove_if(leaving.begin(), leaving.end(),
+                                         [&](int t) { return std::binary_search(next.begin(), next.end(), t); }),
+                          leaving.end());
+        else
+            leaving.clear();
     }
     if (want == held_ && leaving == leaving_) return;
     held_ = std::move(want);

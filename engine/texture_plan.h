@@ -43,14 +43,17 @@ public:
     // map holds the first second of the levels it can open, not of every
     // level). Never set: any value holds.
     void set_choices(const std::string& slot, const std::vector<std::string>& values);
-    // A transition leads to this screen: its images are decoded while it plays.
-    void coming(const std::string& screen);
+    // This screen comes next: its images are decoded while the frames before
+    // it play (a transition's, or a window's that opens it at once). Covered:
+    // a transition's strokes cover the screen left, which draws less and
+    // less of itself, so that what only it holds may go once undrawn.
+    void coming(const std::string& screen, bool covered = false);
     // The screen is open: the old one's images go, the new one's stay.
     void opened(const std::string& screen);
 
     // The textures held now, by id (sorted); of them, while a transition
-    // leads away, those only the screen left draws (the backend may let
-    // them go once they are no longer drawn).
+    // covers the screen left, those only it draws (the backend may let them
+    // go once they are no longer drawn).
     const std::vector<int>& held() const { return held_; }
     const std::vector<int>& leaving() const { return leaving_; }
     // The textures the screen needs under the tags now set (its own lines,
@@ -96,7 +99,7 @@ private:
     void apply();
 
     const renderer* draw_;
-    bool active_ = false, at_once_ = false;
+    bool active_ = false, at_once_ = false, covered_ = false;
     std::vector<std::string> names_;
     std::vector<group> groups_;
     std::vector<then_line> then_;  // from the table

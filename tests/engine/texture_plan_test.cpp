@@ -76,16 +76,19 @@ TEST_F(plan_fixture, HoldsTheOpenScreenTheComingOneAndWhatItOpensAtOnceUnderItsT
     const step steps[] = {
         {"the menu in English", [&] { plan.opened("menu"); }, {10}, {}},
         {"in Chinese: its font", [&] { plan.set_tag("language", "chinois"); }, {10, 20}, {}},
-        {"a child's run coming", [&] { plan.coming("game"); }, {10, 12, 14, 20}, {10, 20}},
+        {"a child's run coming, the strokes covering the menu", [&] { plan.coming("game", true); }, {10, 12, 14, 20},
+         {10, 20}},
         {"the run open: the menu's go", [&] { plan.opened("game"); }, {12, 14}, {}},
         {"back in English, the map coming: not yet the run it opens", [&] {
              plan.set_tag("language", "anglais");
-             plan.coming("map");
+             plan.coming("map", true);
          },
          {11, 12, 14},
          {12, 14}},
         {"the map holds a level's first second, whatever the mode", [&] { plan.opened("map"); }, {11, 13}, {}},
-        {"leaving the map, not the run it would open", [&] { plan.coming("end"); }, {11, 15}, {11}},
+        {"the end coming, not the run the map would open; the map still shown whole", [&] { plan.coming("end"); },
+         {11, 15},
+         {}},
         {"the level's run holds all of its own", [&] {
              plan.set_tag("mode", "challenge");
              plan.opened("game");
