@@ -47,6 +47,7 @@ rgba_image decode_png(const std::string& path) {
 
 image_decoder::image_decoder(unsigned threads) {
     for (unsigned i = 0; i < std::max(1u, threads); ++i) threads_.emplace_back([this] { work(); });
+    threads_.emplace_back([this] { trim(); });
 }
 
 image_decoder::~image_decoder() {
@@ -55,6 +56,7 @@ image_decoder::~image_decoder() {
         stop_ = true;
     }
     wake_.notify_all();
+    wake_trim_.notify_all();
     for (auto& t : threads_) t.join();
 }
 
@@ -86,7 +88,24 @@ void image_decoder::trim_heap() {
         std::lock_guard<std::mutex> l(m_);
         trim_ = true;
     }
-    wake_.notify_one();
+    wake_trim_.notify_one();
+}
+
+void image_decoder::trim() {
+    // At the frame's own priority, unlike the decoding threads: it holds
+    // each heap's lock for a fraction of a millisecond, and the frame's
+    // allocations wait for it.
+    std::unique_lock<std::mutex> l(m_);
+    for (;;) {
+        wake_trim_.wait(l, [this] { return stop_ || trim_; });
+        if (stop_) return;
+        trim_ = false;
+        l.unlock();
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+        l.lock();
+    }
 }
 
 std::size_t image_decoder::pending() const {
@@ -132,17 +151,8 @@ void image_decoder::work() {
 #endif
     std::unique_lock<std::mutex> l(m_);
     for (;;) {
-        wake_.wait(l, [this] { return stop_ || trim_ || !asked_.empty(); });
+        wake_.wait(l, [this] { return stop_ || !asked_.empty(); });
         if (stop_) return;
-        if (trim_) {
-            trim_ = false;
-            l.unlock();
-#ifdef __GLIBC__
-            malloc_trim(0);
-#endif
-            l.lock();
-            continue;
-        }
         decode_front(l);
     }
 }

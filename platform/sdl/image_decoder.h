@@ -49,10 +49,10 @@ public:
     // threads that run behind every other on a busy machine. False when no
     // image was waiting to start.
     bool decode_one();
-    // Gives the heaps' free pages back to the system on a decoding thread,
-    // before its next image: glibc keeps the freed blocks below its mmap
-    // threshold resident (a screen's small images and what a run let go,
-    // some megabytes by the second screen), however long they stay free.
+    // Gives the heaps' free pages back to the system, on a thread of its own:
+    // glibc keeps the freed blocks below its mmap threshold resident (a
+    // screen's small images and what a run let go, some megabytes by the
+    // second screen), however long they stay free.
     void trim_heap();
     // Asked and not yet taken; of them, those not yet decoded.
     std::size_t pending() const;
@@ -62,9 +62,10 @@ private:
     void work();
     // The first image asked, decoded with the lock let go meanwhile.
     void decode_front(std::unique_lock<std::mutex>& l);
+    void trim();
 
     mutable std::mutex m_;
-    std::condition_variable wake_;
+    std::condition_variable wake_, wake_trim_;
     std::deque<std::pair<int, std::string>> asked_;
     std::vector<int> running_, forgotten_;
     std::vector<done> done_;

@@ -1,6 +1,6 @@
 // A window's image decoding: every image of the game decoded to the pixels
 // the page's decoder (stb_image) gives, and a broken file to nothing; the
-// decoding threads' heap trim gives back the pages of blocks freed below the
+// decoder's heap trim gives back the pages of blocks freed below the
 // mmap threshold, which glibc otherwise keeps resident while a live block
 // lies above them.
 #include <gtest/gtest.h>
